@@ -1,0 +1,19 @@
+// The engine's log: printf-style lines to standard error and to the trace
+// (event "log" with field "text").
+#pragma once
+
+#include <string>
+
+namespace wf {
+
+// Writes one log line. The text is also a `log` trace event.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Same, with a tag in front ("tag: text"), like the phone's tagged log.
+void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formats like printf into a std::string.
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Silences standard-error output (the trace still gets every line). Tests use it.
+void setLogToStderr(bool on);
+
+} // namespace wf

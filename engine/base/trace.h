@@ -1,0 +1,33 @@
+// The trace: one JSON line per observable event, with the game time `t`
+// (seconds, 3 decimals) and the frame number `frame`, e.g.
+//   {"t":1.500,"frame":90,"event":"scene","name":"Baby_Main_Screen"}
+// Events of the engine: scene, sound, sound_stop, sound_stop_all, music,
+// music_stop, volume, log, store, message_box, file. The game adds `host`.
+// The same seed and script give a byte-identical trace.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace wf {
+
+class Trace {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    // Emits one event; `fields` (a JSON object) are written after t, frame and event.
+    static void event(const std::string& name, const nlohmann::json& fields = nlohmann::json::object());
+
+    // Writes every line to a file ("-" = standard output). Returns false if it cannot open it.
+    static bool openFile(const std::string& path);
+    // Adds a sink that receives every line (tests keep lines in memory).
+    static void addSink(Sink sink);
+    static void clearSinks();
+
+    // Time stamp used for events: set by the director every frame.
+    static void setClock(double seconds, uint64_t frame);
+};
+
+} // namespace wf

@@ -1,0 +1,38 @@
+// Text labels: TTF text shaped with HarfBuzz through SDL2_ttf. A font name such
+// as "Arial" is resolved through fontconfig; when that font lacks glyphs of the
+// text, the label falls back to a font that covers them (per label). Right-to-left
+// scripts are laid out right to left. Anchor (0.5, 0.5) like sprites.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/sprite.h"
+
+namespace wf {
+
+class Label : public Sprite {
+public:
+    // fontSize in design units (pixel height of the font at scale 1).
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    bool initWithText(const std::string& text, const std::string& fontName, float fontSize);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontName() const { return fontName_; }
+    // The font file that was actually used (after fallback).
+    const std::string& getResolvedFontFile() const { return resolvedFont_; }
+    // Text colour (the picture is rendered white and tinted).
+    void setColor(const Color3B& color) override;
+
+    const char* kindName() const override { return "Label"; }
+    void describe(nlohmann::json& out) const override;
+
+private:
+    void rebuild();
+    std::string text_, fontName_, resolvedFont_;
+    float fontSize_ = 12.0f;
+};
+
+} // namespace wf

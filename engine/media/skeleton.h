@@ -1,0 +1,65 @@
+// Skeletal animation: the common skeleton JSON (bones, slots, the default skin
+// with region attachments, rotate/translate/scale/shear and slot colour and
+// attachment timelines with linear, stepped and bezier curves) and its text
+// atlas, drawn as textured geometry. Animations play on tracks.
+// A missing or malformed skeleton or atlas gives an empty node and a log line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace wf {
+
+class SkeletonData;
+
+class SkeletonAnimation : public Node {
+public:
+    // Loads "x.json" with "x.atlas" (pages found next to the atlas by name); scale
+    // multiplies every length of the skeleton.
+    static SkeletonAnimation* create(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
+    ~SkeletonAnimation() override;
+    bool initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale);
+    bool isLoaded() const;
+
+    // Sets the animation of a track now (replacing what it plays). Returns false for an unknown name.
+    bool setAnimation(int track, const std::string& name, bool loop);
+    // Queues an animation after the track's current one (and after those queued
+    // before it), starting `delay` seconds after the previous one ends. On an empty
+    // track it starts after `delay`.
+    bool addAnimation(int track, const std::string& name, bool loop, float delay = 0.0f);
+    void clearTrack(int track);
+    void clearTracks();
+    // "" when the track plays nothing.
+    std::string getCurrentAnimationName(int track) const;
+    bool hasAnimation(const std::string& name) const;
+    std::vector<std::string> getAnimationNames() const;
+
+    void setTimeScale(float scale);
+    float getTimeScale() const;
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+
+    // World transform of a bone in the node's own coordinates (tests).
+    struct BoneWorld { float a, b, c, d, worldX, worldY; };
+    bool getBoneWorld(const std::string& bone, BoneWorld& out) const;
+
+    // The box of the current pose, in the parent's coordinates.
+    Rect getBoundingBox() const override;
+    // Advances the animation state (scheduled every frame while running).
+    void updateAnimation(float dt);
+    void onEnter() override;
+    void draw(const DrawContext& context) override;
+    const char* kindName() const override { return "SkeletonAnimation"; }
+    void describe(nlohmann::json& out) const override;
+
+private:
+    SkeletonAnimation();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace wf

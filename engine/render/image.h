@@ -1,0 +1,28 @@
+// A decoded picture in memory: RGBA, 8 bits per channel, straight alpha, rows
+// from the top of the picture down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wf {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint8_t* at(int x, int y) { return pixels.data() + (size_t(y) * width + x) * 4; }
+    const uint8_t* at(int x, int y) const { return pixels.data() + (size_t(y) * width + x) * 4; }
+
+    // Decodes PNG (or any format SDL2_image reads) from memory. Empty on failure.
+    static Image decode(const std::vector<uint8_t>& bytes);
+    // Loads a resource by name through Files. Empty (and a log line) on failure.
+    static Image load(const std::string& name);
+    // Writes a PNG with alpha. Returns false on failure.
+    bool savePng(const std::string& path) const;
+};
+
+} // namespace wf

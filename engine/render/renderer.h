@@ -1,0 +1,32 @@
+// The drawing interface that nodes use: textured triangles in world (design)
+// coordinates with per-vertex colour and a blend function. The window renderer
+// maps the design space onto the window (exact fit); render textures implement
+// the same interface on a CPU canvas.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/render/blend.h"
+
+namespace wf {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;      // world (design) coordinates
+    Vec2 texCoord;      // 0..1, origin top-left of the picture
+    Color4F color;      // multiplied with the texel; alpha includes the node's opacity
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws indexed triangles; texture may be null (plain colour).
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount, const BlendFunc& blend) = 0;
+    // Helper: one quad from four corners (bottom-left, bottom-right, top-right, top-left).
+    void drawQuad(Texture* texture, const Vertex corners[4], const BlendFunc& blend);
+};
+
+} // namespace wf

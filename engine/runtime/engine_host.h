@@ -1,0 +1,62 @@
+// What a host drives: start the engine with its options and the application,
+// feed it frames, touches, the back key and lifecycle events, take screenshots.
+// The desktop window, the headless runner, the phone library and the test
+// fixture all go through this one interface, so they behave the same.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/touch.h"
+
+namespace wf {
+
+class Application;
+class AudioBackend;
+
+enum class AudioMode { Real, Silent, Recording };
+
+struct EngineOptions {
+    int windowWidth = 1024;   // pixels
+    int windowHeight = 768;
+    bool headless = false;    // offscreen software rendering, fixed 1/60 s clock
+    bool fullscreen = false;
+    AudioMode audio = AudioMode::Real;
+    std::string language;     // "" = from the environment's locale
+    uint32_t seed = 1;
+    std::string dataDir;      // "" = a per-user folder
+    std::vector<std::string> resourceDirs;
+    std::string tracePath;    // "" = no trace file ("-" = standard output)
+};
+
+class EngineHost {
+public:
+    // Sets up files, settings, random, trace, audio and rendering (window or
+    // offscreen), then starts the application (applicationDidFinishLaunching).
+    // The application must outlive the engine. Returns false when set-up fails.
+    static bool start(const EngineOptions& options, Application* app);
+    static bool isStarted();
+    // One frame of dt seconds (headless: always 1/60).
+    static void frame(float dt);
+    // Touches in design coordinates (queued for the next frame).
+    static void touchDown(int id, const Vec2& designPoint);
+    static void touchMove(int id, const Vec2& designPoint);
+    static void touchUp(int id, const Vec2& designPoint);
+    static void backKey();
+    static void enterBackground();
+    static void enterForeground();
+    // Writes what the window shows to a PNG (window size). Returns false on failure.
+    static bool screenshot(const std::string& path);
+    // The running scene's node tree as one JSON line (the `dump` format).
+    static std::string dumpScene();
+    // The graphics context was recreated: drop renderer copies of textures.
+    static void resetGraphicsCaches();
+    // Stops everything (scene, timers, audio, renderer). Safe to call twice.
+    static void shutdown();
+    static const EngineOptions& options();
+};
+
+} // namespace wf

@@ -1,0 +1,19 @@
+// A scene: the root of one screen's tree. Content size is the design size,
+// anchor (0, 0).
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace wf {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* kindName() const override { return "Scene"; }
+    // The class name of the scene's screen for the `scene` trace event: the
+    // kindName() of its first child layer, or "Scene".
+    virtual std::string screenName() const;
+};
+
+} // namespace wf

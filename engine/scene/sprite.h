@@ -1,0 +1,51 @@
+// A picture: a texture (through the texture cache, by file name) drawn as a
+// quad under the node's transform and opacity. A missing or unreadable file
+// gives an empty sprite (content size 0) and a log line, never a crash.
+#pragma once
+
+#include "engine/render/blend.h"
+#include "engine/scene/node.h"
+
+namespace wf {
+
+class Texture;
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture* texture);
+    bool init() override;
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithTexture(Texture* texture);
+
+    // Swaps the picture, loaded through the texture cache; the content size follows
+    // the new picture. Returns false (sprite keeps its picture) when the file is missing.
+    bool setTexture(const std::string& file);
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_.get(); }
+    // The file name the current picture came from ("" for none).
+    const std::string& getFileName() const;
+    // Shows only part of the texture (pixels, origin top-left of the image).
+    void setTextureRect(const Rect& rect);
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    void draw(const DrawContext& context) override;
+    const char* kindName() const override { return "Sprite"; }
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    Sprite();
+    RefPtr<Texture> texture_;
+    Rect textureRect_;
+    bool flippedX_ = false, flippedY_ = false;
+    BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
+};
+
+} // namespace wf

@@ -1,0 +1,58 @@
+// Transition scenes: play between the outgoing and the incoming scene, then
+// make the incoming scene the running one. Touches are not dispatched while a
+// transition runs.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace wf {
+
+class Sprite;
+
+class TransitionScene : public Scene {
+public:
+    Scene* getInScene() const { return inScene_; }
+    Scene* getOutScene() const { return outScene_; }
+    float getDuration() const { return duration_; }
+    // The screen name of the incoming scene.
+    std::string screenName() const override;
+    const char* kindName() const override { return "TransitionScene"; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void visit(const DrawContext& parentContext) override;
+
+protected:
+    bool initWithDuration(float duration, Scene* inScene);
+    // Makes the incoming scene the running one (ends the transition).
+    void finish();
+    void hideOutShowIn();
+    virtual void start() = 0;
+
+    Scene* inScene_ = nullptr;
+    Scene* outScene_ = nullptr;
+    float duration_ = 0.0f;
+    bool inVisible_ = false, outVisible_ = true;
+};
+
+// An overlay picture at the window centre, over both scenes (z-order 2), at
+// scale `bigScale`: it shrinks to 1 over d/2, the scenes swap, and it grows back
+// to `bigScale` over d/2; then the incoming scene runs and the overlay goes.
+class TransitionOverlayZoom : public TransitionScene {
+public:
+    static TransitionOverlayZoom* create(float duration, Scene* inScene, const std::string& overlayFile,
+                                         float bigScale = 17.0f);
+    bool init(float duration, Scene* inScene, const std::string& overlayFile, float bigScale);
+    const char* kindName() const override { return "TransitionOverlayZoom"; }
+
+protected:
+    void start() override;
+    std::string overlayFile_;
+    float bigScale_ = 17.0f;
+    Sprite* overlay_ = nullptr;
+};
+
+} // namespace wf

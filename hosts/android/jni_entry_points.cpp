@@ -1,0 +1,172 @@
+// The phone library's entry points: the host activity's renderer calls these
+// for the graphics context, every frame, touch, the back key and the
+// lifecycle; the host's JNI class delivers its callbacks here. The game runs
+// offscreen with silent audio inside the library; the host shows and plays.
+
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/runtime/engine_host.h"
+#include "engine/scene/director.h"
+#include "game/app/game_app.h"
+#include "game/bridge/host_bridge.h"
+#include "game/bridge/host_callbacks.h"
+#include "hosts/android/jni_host_bridge.h"
+
+#define WF_JNI_EXPORT extern "C" JNIEXPORT
+
+namespace {
+
+constexpr jint kAndroidBackKey = 4;
+
+struct PhoneHost {
+    JavaVM* vm = nullptr;
+    std::string resourceDir;
+    std::string dataDir;
+    std::unique_ptr<GameApp> app;
+};
+
+PhoneHost& phone()
+{
+    static PhoneHost host;
+    return host;
+}
+
+std::string textOf(JNIEnv* env, jstring text)
+{
+    if (!env || !text) return "";
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return "";
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+wf::Vec2 designPointOfPixel(jfloat x, jfloat y)
+{
+    return wf::Director::getInstance()->convertToGL(wf::Vec2(x, y));
+}
+
+void startGame(int width, int height)
+{
+    PhoneHost& host = phone();
+    wf::EngineOptions options;
+    options.windowWidth = width > 0 ? width : 1024;
+    options.windowHeight = height > 0 ? height : 768;
+    options.headless = true;
+    options.audio = wf::AudioMode::Silent;
+    options.dataDir = host.dataDir;
+    options.resourceDirs.push_back(host.resourceDir.empty() ? std::string(WF_DEFAULT_RESOURCE_DIR) : host.resourceDir);
+    setHostBridge(std::make_unique<JniHostBridge>(host.vm));
+    host.app = std::make_unique<GameApp>();
+    if (!wf::EngineHost::start(options, host.app.get())) wf::log("The game could not start");
+}
+
+} // namespace
+
+WF_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*)
+{
+    phone().vm = vm;
+    return JNI_VERSION_1_4;
+}
+
+// Where the host unpacked the game's resources and where the game may write
+// (settings, the share snapshot). Called before the first nativeInit; either may be "".
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeSetFolders(JNIEnv* env, jclass, jstring resources,
+                                                                          jstring data)
+{
+    phone().resourceDir = textOf(env, resources);
+    phone().dataDir = textOf(env, data);
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
+{
+    if (!wf::EngineHost::isStarted()) {
+        startGame(width, height);
+        return;
+    }
+    // The host's graphics context was recreated: every renderer copy is gone.
+    wf::EngineHost::resetGraphicsCaches();
+    wf::log("event_come_to_foreground");
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass)
+{
+    if (!wf::EngineHost::isStarted()) return;
+    wf::EngineHost::frame(static_cast<float>(wf::Director::getInstance()->getAnimationInterval()));
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                            jfloat y)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::touchDown(id, designPointOfPixel(x, y));
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
+                                                                           jfloat y)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::touchMove(id, designPointOfPixel(x, y));
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                          jfloat y)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+}
+
+// A cancelled touch ends where it was last seen.
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
+                                                                             jfloat y)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+}
+
+// True when the key was the back key (the game takes it).
+WF_JNI_EXPORT jboolean Java_org_vistakit_lib_VistakitRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode)
+{
+    if (keyCode != kAndroidBackKey || !wf::EngineHost::isStarted()) return JNI_FALSE;
+    wf::EngineHost::backKey();
+    return JNI_TRUE;
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnPause(JNIEnv*, jclass)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::enterBackground();
+}
+
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*, jclass)
+{
+    if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
+}
+
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring value)
+{
+    onHostScaleMyView(textOf(env, value));
+}
+
+// The store is only there once the game has started; earlier news is dropped.
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
+{
+    if (!wf::EngineHost::isStarted()) {
+        wf::log("isAdColonyAdAvailable before the game started; ignored");
+        return;
+    }
+    onHostAdColonyAdAvailable();
+}
+
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
+{
+    if (!wf::EngineHost::isStarted()) {
+        wf::log("AdColonyVideoShown before the game started; ignored");
+        return;
+    }
+    onHostAdColonyVideoShown();
+}
+
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass)
+{
+    onHostSaveShareCallback();
+}

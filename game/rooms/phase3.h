@@ -1,0 +1,18 @@
+// Room 3: the frame of its four tasks.
+#pragma once
+
+#include "game/app/screen_layer.h"
+
+namespace wf {
+class Scene;
+}
+
+class Phase3 : public ScreenLayer {
+public:
+    // Layer factory: the built room, autoreleased, or nullptr.
+    static Phase3* create();
+    // A new scene holding a new room.
+    static wf::Scene* scene();
+    bool init() override;
+    const char* kindName() const override { return "Phase3"; }
+};

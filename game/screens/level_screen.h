@@ -1,19 +1,143 @@
-// The room map: the three-storey building the player scrolls with a finger,
-// with a room view per storey; a tap on a spot of a room opens its task.
+// The room map: a tall cut-away building, three storeys high, that the player
+// scrolls with a finger. Each storey shows one room in the look its completion
+// flags give it, with a small monkey; a tap on a spot of a room opens the task
+// that belongs to that spot.
+//
+// Split by concern: level_screen.cpp (set-up, entry, buttons, back key),
+// level_screen_layout.cpp (the building and the three room views),
+// level_screen_touch.cpp (dragging and the tap areas), level_screen_hints.cpp
+// (the task hints and the monkeys).
 #pragma once
+
+#include <vector>
 
 #include "game/app/screen_layer.h"
 
 namespace wf {
 class Scene;
+class Sprite;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class LayerColor;
+class ParticleSystem;
+class SkeletonAnimation;
 }
+class ParticleSetup;
+class LanguageSelection;
+
+// One tap area of a room: a rectangle relative to the centre of the room's picture.
+struct LevelTapArea {
+    int room;        // 1 to 3
+    wf::Rect rect;   // left, bottom, width, height, relative to the picture's centre
+    int task;        // Sub_Level it chooses
+};
+
+// Every tap area in the order they are tried (room by room, first hit wins).
+const std::vector<LevelTapArea>& levelTapAreas();
+// The task of room `room` for a point `offset` from the centre of its picture; 0 for none.
+int levelTaskAt(int room, wf::Vec2 offset);
 
 class LevelScreen : public ScreenLayer {
 public:
+    static constexpr float kBuildingTop = -770.0f;     // room 1 fills the window
+    static constexpr float kBuildingBottom = -2373.0f;  // room 3 and the sky
+    static constexpr float kTapSlop = 15.0f;            // longest finger travel that still counts as a tap
+    static constexpr int kHomeTag = 6;
+    static constexpr int kLanguageTag = 7;
+
     // Layer factory: the built screen, autoreleased, or nullptr.
     static LevelScreen* create();
     // A new scene holding a new room map.
     static wf::Scene* scene();
+    // Builds the building and rooms, starts the music and timers, and either
+    // descends from the sky (from the title) or returns to the room last chosen.
     bool init() override;
     const char* kindName() const override { return "LevelScreen"; }
+
+    // The building's height on the screen (its y); the room pictures and markers follow it.
+    float buildingY() const;
+    void setBuildingY(float y);
+
+    void setTouchOn();        // touches of the layer and its button menus on
+    void setTouchOff();       // ... off
+    void startKeyBack();      // back key on
+    void showFullAd();        // the host's full-screen advertisement, then its more-games button
+    void level_Button_Clocked(wf::MenuItem* item);  // home (tag 6) and language (tag 7)
+    void navigate_To_Home();  // acts on pressedTag: title through a round fade, or the chooser
+    void navigate_To_PlayArea();  // the room WhichLevel through a 1.5 s round fade
+
+    void char_Random_Anim();  // every 3 s while charactersReady: every monkey looks about
+    void char_Idle_Anim();
+    void char_Tap1_Anim(int room);
+    void char_Tap2_Anim(int room);
+    void level1_Objects_Effect();  // task hints: a random unfinished task's objects pulse and sparkle
+    void level2_Objects_Effect();
+    void level3_Objects_Effect();
+
+    void onTouchesBegan(const wf::Touches& touches) override;
+    void onTouchesMoved(const wf::Touches& touches) override;
+    void onTouchesEnded(const wf::Touches& touches) override;
+    void onBackKey() override;
+
+    wf::Vec2 touchPoint;
+    int dragOffset = 0;
+    LanguageSelection* languagePopup = nullptr;
+    ParticleSetup* particles = nullptr;
+    wf::MenuItemSprite* homeItem = nullptr;
+    wf::MenuItemSprite* languageItem = nullptr;
+    wf::Menu* homeMenu = nullptr;
+    wf::Menu* languageMenu = nullptr;
+    int pressedTag = 0;
+    wf::Vec2 touchStart;
+    // Rooms are numbered 1 to 3; element 0 stays empty.
+    wf::Sprite* roomPictures[4] = {};
+    wf::Sprite* roomFrames[4] = {};
+    wf::LayerColor* building = nullptr;
+    wf::ParticleSystem* skyParticles = nullptr;
+    wf::Sprite* clouds[6] = {};
+    wf::Sprite* trees[4] = {};
+    wf::Sprite* lowerPath = nullptr;
+    wf::Sprite* upperPath = nullptr;
+    wf::Layer* roomViews[4] = {};
+    wf::SkeletonAnimation* characters[4] = {};
+    wf::SkeletonAnimation* characterShadows[4] = {};
+    wf::Sprite* characterMarkers[4] = {};
+    bool charactersReady = true;
+    wf::ParticleSystem* sparkles[4][7] = {};
+
+private:
+    // What a task hint pulses, with the scale each object rests at.
+    struct HintObject {
+        wf::Node* node;
+        float scaleX, scaleY;
+    };
+    std::vector<HintObject> hintObjects_[4][5];
+    wf::Vec2 sparklePoints_[4][5];
+
+    // level_screen_layout.cpp
+    void build_Building();
+    void build_RoomViews();
+    void build_Room1(wf::Layer* view);
+    void build_Room2(wf::Layer* view);
+    void build_Room3(wf::Layer* view);
+    void build_Monkey(int room, wf::Layer* view);
+    void build_Sparkles(int room, wf::Layer* view);
+    void build_Buttons();
+    void start_Clouds();
+    // A sprite added to `parent`, remembered as a hint object of (room, task) when task > 0.
+    wf::Sprite* addObject(wf::Node* parent, const char* file, float x, float y, int z, int room, int task);
+    void addHint(int room, int task, wf::Node* node);
+
+    // level_screen.cpp
+    void enter_Map();
+    bool isPopupChild() const;
+
+    // level_screen_touch.cpp
+    bool chooseAt(wf::Vec2 p);
+    void choose(int room, int task);
+
+    // level_screen_hints.cpp
+    void objects_Effect(int room, const bool* finished, float pulse, const char* timerKey);
+    void charTap(int room, const char* animation, const char* sound);
 };

@@ -18,16 +18,23 @@ public:
     using Sink = std::function<void(const std::string& line)>;
 
     // Emits one event; `fields` (a JSON object) are written after t, frame and event.
+    // Note: a plain json object keeps its keys sorted; use eventOrdered for a fixed order.
     static void event(const std::string& name, const nlohmann::json& fields = nlohmann::json::object());
+    // Same, with the fields in the order they were inserted.
+    static void eventOrdered(const std::string& name, const nlohmann::ordered_json& fields);
 
     // Writes every line to a file ("-" = standard output). Returns false if it cannot open it.
     static bool openFile(const std::string& path);
+    // Flushes and closes the trace file (the sinks stay).
+    static void closeFile();
     // Adds a sink that receives every line (tests keep lines in memory).
     static void addSink(Sink sink);
     static void clearSinks();
 
     // Time stamp used for events: set by the director every frame.
     static void setClock(double seconds, uint64_t frame);
+    // "1.500": seconds with exactly three decimals, as the trace and dump write them.
+    static std::string formatTime(double seconds);
 };
 
 } // namespace wf

@@ -16,6 +16,7 @@ namespace wf {
 
 class Application;
 class AudioBackend;
+class SdlRenderer;
 
 enum class AudioMode { Real, Silent, Recording };
 
@@ -57,6 +58,14 @@ public:
     // Stops everything (scene, timers, audio, renderer). Safe to call twice.
     static void shutdown();
     static const EngineOptions& options();
+
+    // --- for the desktop host ---------------------------------------------------
+    // The window was resized: the renderer and the director take the new pixel size.
+    static void windowResized();
+    // Window pixel (origin top-left, y down) to design point, through the exact-fit transform.
+    static Vec2 windowToDesign(float pixelX, float pixelY);
+    // The window's renderer (null before start or after shutdown).
+    static SdlRenderer* renderer();
 };
 
 } // namespace wf

@@ -1,0 +1,98 @@
+// The trace: every observable event of a run as one JSON line, written by hand
+// so that `t` always has three decimals and the line is byte-identical from
+// run to run. Lines go to the trace file (flushed per line) and to the sinks.
+#include "engine/base/trace.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace wf {
+
+namespace {
+
+struct TraceState {
+    std::FILE* file = nullptr;
+    bool ownsFile = false;
+    std::vector<Trace::Sink> sinks;
+    double time = 0.0;
+    uint64_t frame = 0;
+};
+
+TraceState& state() {
+    static TraceState s;
+    return s;
+}
+
+bool active() {
+    const TraceState& s = state();
+    return s.file || !s.sinks.empty();
+}
+
+// Writes `{"t":..,"frame":..,"event":".."` and then the object's members.
+template <class Json>
+void emit(const std::string& name, const Json& fields) {
+    if (!active()) return;
+    TraceState& s = state();
+    std::string line = "{\"t\":" + Trace::formatTime(s.time) + ",\"frame\":" + std::to_string(s.frame) +
+                       ",\"event\":" + Json(name).dump();
+    if (fields.is_object()) {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            line += "," + Json(it.key()).dump() + ":" + it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    line += "}";
+    if (s.file) {
+        std::fputs(line.c_str(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    // A sink may add or clear sinks; walk a copy.
+    std::vector<Trace::Sink> sinks = s.sinks;
+    for (const auto& sink : sinks) sink(line);
+}
+
+} // namespace
+
+void Trace::event(const std::string& name, const nlohmann::json& fields) { emit(name, fields); }
+
+void Trace::eventOrdered(const std::string& name, const nlohmann::ordered_json& fields) { emit(name, fields); }
+
+bool Trace::openFile(const std::string& path) {
+    closeFile();
+    TraceState& s = state();
+    if (path == "-") {
+        s.file = stdout;
+        s.ownsFile = false;
+        return true;
+    }
+    s.file = std::fopen(path.c_str(), "w");
+    s.ownsFile = s.file != nullptr;
+    return s.file != nullptr;
+}
+
+void Trace::closeFile() {
+    TraceState& s = state();
+    if (s.file) {
+        std::fflush(s.file);
+        if (s.ownsFile) std::fclose(s.file);
+    }
+    s.file = nullptr;
+    s.ownsFile = false;
+}
+
+void Trace::addSink(Sink sink) { state().sinks.push_back(std::move(sink)); }
+
+void Trace::clearSinks() { state().sinks.clear(); }
+
+void Trace::setClock(double seconds, uint64_t frame) {
+    state().time = seconds;
+    state().frame = frame;
+}
+
+std::string Trace::formatTime(double seconds) {
+    char text[64];
+    // Round half away from zero on the millisecond so 1/60 steps never print as x.xx49999.
+    std::snprintf(text, sizeof text, "%.3f", seconds + (seconds >= 0 ? 1e-9 : -1e-9));
+    return text;
+}
+
+} // namespace wf

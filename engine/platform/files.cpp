@@ -1,0 +1,131 @@
+// File lookup: resources by name through the search folders, and the writable
+// folder where settings and the game's own files (the shared snapshot) live.
+// Relative names that climb out of a folder ("..") are refused: resource names
+// come from data files, and a bad one must not reach outside the game's folders.
+#include "engine/platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
+#include "engine/platform/atomic_write.h"
+
+namespace fs = std::filesystem;
+
+namespace wf {
+
+namespace {
+
+struct FilesState {
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
+};
+
+FilesState& state() {
+    static FilesState s;
+    return s;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool climbsOut(const std::string& name) {
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return withSlash(xdg) + "wumblefold/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return withSlash(home) + ".local/share/wumblefold/";
+    return "./wumblefold-data/";
+}
+
+} // namespace
+
+void Files::setSearchPaths(const std::vector<std::string>& folders) {
+    state().searchPaths.clear();
+    for (const auto& folder : folders) addSearchPath(folder);
+}
+
+void Files::addSearchPath(const std::string& folder) {
+    if (folder.empty()) return;
+    state().searchPaths.push_back(withSlash(folder));
+}
+
+const std::vector<std::string>& Files::searchPaths() { return state().searchPaths; }
+
+std::string Files::fullPathFor(const std::string& name) {
+    if (name.empty()) return "";
+    if (name.front() == '/') return isRegularFile(name) ? name : "";
+    if (climbsOut(name)) {
+        log("Files: refused resource name with '..': %s", name.c_str());
+        return "";
+    }
+    for (const auto& folder : state().searchPaths) {
+        std::string path = folder + name;
+        if (isRegularFile(path)) return path;
+    }
+    return "";
+}
+
+bool Files::exists(const std::string& name) { return !fullPathFor(name).empty(); }
+
+std::optional<std::vector<uint8_t>> Files::readBytes(const std::string& name) {
+    std::string path = fullPathFor(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Files::readText(const std::string& name) {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+void Files::setWritablePath(const std::string& folder) { state().writablePath = withSlash(folder); }
+
+std::string Files::writablePath() {
+    FilesState& s = state();
+    if (s.writablePath.empty()) s.writablePath = defaultWritablePath();
+    std::error_code ec;
+    fs::create_directories(s.writablePath, ec);
+    if (ec) log("Files: cannot create the writable folder %s: %s", s.writablePath.c_str(), ec.message().c_str());
+    return s.writablePath;
+}
+
+bool Files::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string full = (!path.empty() && path.front() == '/') ? path : writablePath() + path;
+    if (!writeAtomically(full, bytes.data(), bytes.size())) return false;
+    // Traced relative to the writable folder, so that runs with different data
+    // folders still give the same trace.
+    std::string shown = full;
+    std::string base = writablePath();
+    if (shown.rfind(base, 0) == 0) shown = shown.substr(base.size());
+    Trace::event("file", {{"path", shown}});
+    return true;
+}
+
+} // namespace wf

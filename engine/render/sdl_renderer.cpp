@@ -1,0 +1,231 @@
+// The SDL renderer. Textures get their renderer copy on first draw and again
+// whenever their pixels changed (render textures). Blend functions map onto
+// SDL's fixed modes where one matches, otherwise onto a composed custom mode;
+// the software renderer has no custom modes, so there the nearest fixed mode
+// is used.
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+
+namespace wf {
+
+namespace {
+
+void destroySdlTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+
+uint8_t toByte(float channel) {
+    if (!(channel > 0.0f)) return 0;
+    if (channel >= 1.0f) return 255;
+    return uint8_t(channel * 255.0f + 0.5f);
+}
+
+SDL_BlendFactor sdlFactor(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// The fixed SDL mode for a blend function, or SDL_BLENDMODE_INVALID when none matches.
+SDL_BlendMode fixedMode(const BlendFunc& blend) {
+    using F = BlendFactor;
+    if (blend.src == F::SrcAlpha && blend.dst == F::OneMinusSrcAlpha) return SDL_BLENDMODE_BLEND;
+    if (blend.src == F::SrcAlpha && blend.dst == F::One) return SDL_BLENDMODE_ADD;
+    if ((blend.src == F::DstColor && blend.dst == F::Zero) || (blend.src == F::Zero && blend.dst == F::SrcColor))
+        return SDL_BLENDMODE_MOD;
+    if (blend.src == F::One && blend.dst == F::Zero) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_INVALID;
+}
+
+// What the software renderer falls back to for a mode it cannot do.
+SDL_BlendMode nearestFixedMode(const BlendFunc& blend) {
+    if (blend.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool fullscreen, const char* title) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Renderer: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        log("Renderer: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        log("Renderer: no accelerated renderer (%s); using the software one", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("Renderer: cannot create a renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer());
+    result->window_ = window;
+    result->renderer_ = renderer;
+    result->refreshOutputSize();
+    return result;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Renderer: cannot make an offscreen surface of %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log("Renderer: cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer());
+    result->surface_ = surface;
+    result->renderer_ = renderer;
+    result->refreshOutputSize();
+    return result;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Renderer copies die with their SDL renderer: drop them first.
+    TextureCache::invalidateRendererCopies();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlRenderer::refreshOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = surface_ ? surface_->w : 1;
+        h = surface_ ? surface_->h : 1;
+    }
+    outputWidth_ = w;
+    outputHeight_ = h;
+    setDesignSize(designWidth_, designHeight_);
+}
+
+void SdlRenderer::setDesignSize(float width, float height) {
+    if (width > 0 && height > 0) {
+        designWidth_ = width;
+        designHeight_ = height;
+    }
+    toPixelX_ = float(outputWidth_) / designWidth_;
+    toPixelY_ = float(outputHeight_) / designHeight_;
+}
+
+void SdlRenderer::beginFrame() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+Image SdlRenderer::readPixels() {
+    Image image;
+    image.width = outputWidth_;
+    image.height = outputHeight_;
+    image.pixels.resize(size_t(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
+        log("Renderer: cannot read the frame: %s", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+void SdlRenderer::applyBlend(void* handle, const BlendFunc& blend) {
+    SDL_BlendMode mode = fixedMode(blend);
+    if (mode == SDL_BLENDMODE_INVALID && customBlendWorks_) {
+        mode = SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD);
+        int failed = handle ? SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(handle), mode)
+                            : SDL_SetRenderDrawBlendMode(renderer_, mode);
+        if (failed == 0) return;
+        customBlendWorks_ = false;
+    }
+    if (mode == SDL_BLENDMODE_INVALID) mode = nearestFixedMode(blend);
+    if (handle)
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(handle), mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
+void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
+    if (!texture) {
+        applyBlend(nullptr, blend);
+        return nullptr;
+    }
+    const Image& image = texture->getImage();
+    if (image.empty()) return nullptr;
+    auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
+    if (!handle) {
+        handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                   image.height);
+        if (!handle) {
+            log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
+                SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+        texture->setRendererHandle(handle, destroySdlTexture);
+    }
+    if (texture->isDirty()) {
+        SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
+        texture->clearDirty();
+    }
+    applyBlend(handle, blend);
+    return handle;
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                                int indexCount, const BlendFunc& blend) {
+    if (!vertices || vertexCount <= 0) return;
+    if (texture && texture->getImage().empty()) return;  // an empty sprite shows nothing
+    void* handle = prepareTexture(texture, blend);
+    if (texture && !handle) return;
+
+    if (scratch_.size() < size_t(vertexCount)) scratch_.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& out = scratch_[size_t(i)];
+        out.position.x = v.position.x * toPixelX_;
+        out.position.y = (designHeight_ - v.position.y) * toPixelY_;
+        out.tex_coord.x = v.texCoord.x;
+        out.tex_coord.y = v.texCoord.y;
+        out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
+    }
+    const SDL_Vertex* first = scratch_.data();
+    SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(handle), &first->position.x, sizeof(SDL_Vertex),
+                          &first->color, sizeof(SDL_Vertex), &first->tex_coord.x, sizeof(SDL_Vertex), vertexCount,
+                          indices, indices ? indexCount : 0, indices ? 2 : 0);
+}
+
+} // namespace wf

@@ -1,0 +1,64 @@
+// The renderer on SDL_Renderer: every node's textured triangles go through
+// SDL_RenderGeometryRaw, with the design space stretched over the output
+// (exact fit, independent x and y factors, y flipped so that design y points up).
+// In a window it is the accelerated renderer with vsync; headless it is SDL's
+// software renderer on an offscreen surface, which needs no video driver.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace wf {
+
+class SdlRenderer : public Renderer {
+public:
+    // A resizable window of w x h pixels (or full screen). nullptr (and a log line) when no display opens.
+    static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool fullscreen, const char* title);
+    // An offscreen surface of w x h pixels with the software renderer.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, const BlendFunc& blend) override;
+
+    // The design extent mapped onto the whole output (1024 x 768 by default).
+    void setDesignSize(float width, float height);
+    // Clears the output to opaque black.
+    void beginFrame();
+    // Shows the frame (the window); offscreen it only finishes the drawing.
+    void endFrame();
+    // What the output shows now, as RGBA pixels of the output's size.
+    Image readPixels();
+
+    // The output size in pixels; refresh it after the window was resized.
+    void refreshOutputSize();
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    bool isOffscreen() const { return surface_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    SdlRenderer() = default;
+    void* prepareTexture(Texture* texture, const BlendFunc& blend);
+    void applyBlend(void* sdlTexture, const BlendFunc& blend);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int outputWidth_ = 0, outputHeight_ = 0;
+    float designWidth_ = 1024.0f, designHeight_ = 768.0f;
+    float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
+    bool customBlendWorks_ = true;
+    std::vector<SDL_Vertex> scratch_;  // reused every draw: no per-frame allocation
+};
+
+} // namespace wf

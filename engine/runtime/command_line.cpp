@@ -1,0 +1,112 @@
+// Flag parsing for the desktop and headless host.
+#include "engine/runtime/command_line.h"
+
+#include <cerrno>
+#include <cctype>
+#include <cstdlib>
+
+namespace wf {
+
+namespace {
+
+bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
+}
+
+// "1136x640" -> 1136, 640 (1 to 16384 each).
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!parseUnsigned(text.substr(0, x), 16384, a) || !parseUnsigned(text.substr(x + 1), 16384, b)) return false;
+    if (a == 0 || b == 0) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i] ? argv[i] : "";
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                c.errors.push_back(flag + " needs a value");
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--window") {
+            if (value(v) && !parseWindowSize(v, c.options.windowWidth, c.options.windowHeight))
+                c.errors.push_back("--window wants WIDTHxHEIGHT, e.g. 1136x640, not '" + v + "'");
+        } else if (flag == "--fullscreen") {
+            c.options.fullscreen = true;
+        } else if (flag == "--mute") {
+            c.mute = true;
+        } else if (flag == "--lang") {
+            if (value(v)) {
+                if (v.size() == 2 && std::isalpha((unsigned char)v[0]) && std::isalpha((unsigned char)v[1]))
+                    c.options.language = v;
+                else
+                    c.errors.push_back("--lang wants a two-letter code such as fr, not '" + v + "'");
+            }
+        } else if (flag == "--seed") {
+            uint64_t seed = 0;
+            if (value(v)) {
+                if (parseUnsigned(v, 0xFFFFFFFFull, seed)) c.options.seed = uint32_t(seed);
+                else c.errors.push_back("--seed wants a number from 0 to 4294967295, not '" + v + "'");
+            }
+        } else if (flag == "--data-dir") {
+            if (value(v)) c.options.dataDir = v;
+        } else if (flag == "--resources") {
+            if (value(v)) c.options.resourceDirs.push_back(v);
+        } else if (flag == "--headless") {
+            c.options.headless = true;
+        } else if (flag == "--script") {
+            if (value(v)) c.script = v;
+        } else if (flag == "--trace") {
+            if (value(v)) c.options.tracePath = v;
+        } else if (flag == "--frames") {
+            if (value(v) && (!parseUnsigned(v, 1ull << 40, c.frames) || c.frames == 0))
+                c.errors.push_back("--frames wants a positive number, not '" + v + "'");
+        } else if (flag == "--sample") {
+            c.sample = true;
+        } else if (flag == "--help" || flag == "-h") {
+            c.help = true;
+        } else {
+            c.errors.push_back("unknown flag '" + flag + "'");
+        }
+    }
+    c.options.audio = (c.options.headless || c.mute) ? AudioMode::Silent : AudioMode::Real;
+    return c;
+}
+
+std::string commandLineUsage() {
+    return "usage: wumblefold [flags]\n"
+           "  --window WxH       window size in pixels (default 1024x768; e.g. 1136x640, 960x640)\n"
+           "  --fullscreen       full screen at the desktop's size\n"
+           "  --mute             no sound device; sounds are still traced\n"
+           "  --lang CODE        two-letter language code (default: from the locale)\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --data-dir DIR     folder for settings and written files\n"
+           "                     (default $XDG_DATA_HOME/wumblefold or ~/.local/share/wumblefold)\n"
+           "  --resources DIR    resource folder (repeatable; default: the build's resources)\n"
+           "  --headless         no window: offscreen rendering, fixed 1/60 s frames, no sound device\n"
+           "  --script FILE|-    headless: run the script (- reads standard input line by line)\n"
+           "  --trace FILE|-     write the trace, one JSON line per event (- = standard output)\n"
+           "  --frames N         headless: stop after N frames (without --script: 600)\n"
+           "  --sample           the engine's sample scene instead of the game\n"
+           "  --help             this text\n";
+}
+
+} // namespace wf

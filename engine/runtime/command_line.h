@@ -1,0 +1,32 @@
+// The flags of the one executable, parsed into engine options and the
+// headless run's own settings. Unknown flags and bad values are collected as
+// messages, not thrown, so the host can print them with the usage text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/engine_host.h"
+
+namespace wf {
+
+struct CommandLine {
+    EngineOptions options;
+    std::string script;        // --script FILE|- ("" = none)
+    uint64_t frames = 0;       // --frames N (headless: stop after N frames; 0 = not given)
+    bool sample = false;       // --sample: the engine's sample scene instead of the game
+    bool mute = false;         // --mute: no sound device is opened
+    bool help = false;
+    std::vector<std::string> errors;
+};
+
+// Frames a headless run without --script and --frames lasts (10 s of game time).
+constexpr uint64_t kDefaultHeadlessFrames = 600;
+
+// Parses argv (argv[0] is skipped). Headless or muted runs get the silent audio backend.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+// The usage text listing every flag.
+std::string commandLineUsage();
+
+} // namespace wf

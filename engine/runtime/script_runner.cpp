@@ -1,0 +1,170 @@
+// The script interpreter behind --script, shared by the headless host and the
+// tests that drive it in-process.
+#include "engine/runtime/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/host_callbacks.h"
+#include "engine/runtime/engine_host.h"
+
+namespace wf {
+
+namespace {
+
+constexpr int kScriptTouchId = 0;
+
+std::string trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+bool parseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    double value = std::strtod(word.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+// Reads exactly `count` numbers after the command word, or logs why not.
+bool numbers(const std::vector<std::string>& args, size_t count, std::vector<double>& out, int lineNumber,
+             const std::string& command) {
+    if (args.size() != count + 1) {
+        log("Script: line %d: '%s' takes %zu number(s)", lineNumber, command.c_str(), count);
+        return false;
+    }
+    out.assign(count, 0.0);
+    for (size_t i = 0; i < count; ++i) {
+        if (!parseNumber(args[i + 1], out[i])) {
+            log("Script: line %d: bad number '%s' for '%s'", lineNumber, args[i + 1].c_str(), command.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frameCount(double seconds, uint64_t& frames, int lineNumber, const std::string& command) {
+    // Over a day of game time is a typo, not a test.
+    if (seconds < 0 || seconds > 86400.0) {
+        log("Script: line %d: '%s' needs a time from 0 to 86400 seconds", lineNumber, command.c_str());
+        return false;
+    }
+    frames = uint64_t(std::llround(seconds * 60.0));
+    return true;
+}
+
+Vec2 point(double x, double y) { return Vec2(float(x), float(y)); }
+
+} // namespace
+
+void ScriptRunner::advanceFrames(uint64_t count) {
+    for (uint64_t i = 0; i < count && !over_; ++i) {
+        EngineHost::frame(1.0f / 60.0f);
+        ++framesRun_;
+        if (frameLimit_ && framesRun_ >= frameLimit_) over_ = true;
+    }
+}
+
+bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
+    if (over_) return false;
+    std::string line = rawLine;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    line = trim(line);
+    if (line.empty()) return true;
+
+    std::vector<std::string> args = words(line);
+    const std::string& command = args[0];
+    std::string rest = trim(line.substr(command.size()));
+    std::vector<double> n;
+
+    if (command == "wait") {
+        uint64_t frames = 0;
+        if (numbers(args, 1, n, lineNumber, command) && frameCount(n[0], frames, lineNumber, command))
+            advanceFrames(frames);
+    } else if (command == "down" || command == "move" || command == "up") {
+        if (numbers(args, 2, n, lineNumber, command)) {
+            Vec2 p = point(n[0], n[1]);
+            if (command == "down") EngineHost::touchDown(kScriptTouchId, p);
+            else if (command == "move") EngineHost::touchMove(kScriptTouchId, p);
+            else EngineHost::touchUp(kScriptTouchId, p);
+        }
+    } else if (command == "tap") {
+        if (numbers(args, 2, n, lineNumber, command)) {
+            EngineHost::touchDown(kScriptTouchId, point(n[0], n[1]));
+            advanceFrames(1);
+            EngineHost::touchUp(kScriptTouchId, point(n[0], n[1]));
+        }
+    } else if (command == "drag") {
+        uint64_t frames = 0;
+        if (numbers(args, 5, n, lineNumber, command) && frameCount(n[4], frames, lineNumber, command)) {
+            EngineHost::touchDown(kScriptTouchId, point(n[0], n[1]));
+            for (uint64_t i = 1; i <= frames && !over_; ++i) {
+                double f = double(i) / double(frames);
+                // The last step lands exactly on the end point.
+                double x = i == frames ? n[2] : n[0] + (n[2] - n[0]) * f;
+                double y = i == frames ? n[3] : n[1] + (n[3] - n[1]) * f;
+                EngineHost::touchMove(kScriptTouchId, point(x, y));
+                advanceFrames(1);
+            }
+            EngineHost::touchUp(kScriptTouchId, point(n[2], n[3]));
+        }
+    } else if (command == "back") {
+        EngineHost::backKey();
+    } else if (command == "background") {
+        EngineHost::enterBackground();
+    } else if (command == "foreground") {
+        EngineHost::enterForeground();
+    } else if (command == "host") {
+        if (args.size() < 2) {
+            log("Script: line %d: 'host' needs a callback name", lineNumber);
+        } else {
+            HostCallbacks::deliver(args[1], trim(rest.substr(args[1].size())));
+        }
+    } else if (command == "shot") {
+        if (args.size() != 2) log("Script: line %d: 'shot' needs one file name", lineNumber);
+        else EngineHost::screenshot(args[1]);
+    } else if (command == "dump") {
+        if (args.size() != 2) {
+            log("Script: line %d: 'dump' needs a file name or -", lineNumber);
+        } else if (args[1] == "-") {
+            std::string text = EngineHost::dumpScene() + "\n";
+            std::fputs(text.c_str(), stdout);
+            std::fflush(stdout);
+        } else {
+            std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+            out << EngineHost::dumpScene() << "\n";
+            if (!out) log("Script: line %d: cannot write %s", lineNumber, args[1].c_str());
+        }
+    } else if (command == "quit") {
+        over_ = true;
+    } else if (!ScriptCommands::run(command, rest)) {
+        log("Script: line %d: unknown command '%s'", lineNumber, command.c_str());
+    }
+    return !over_;
+}
+
+void ScriptRunner::runStream(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (!over_ && std::getline(in, line)) runLine(line, ++number);
+}
+
+} // namespace wf

@@ -1,0 +1,64 @@
+// wumblefold: the one executable. A window by default, --headless for scripts,
+// tests and QA; --sample for the engine's own sample scene.
+#include <cstdio>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+#include "engine/platform/device.h"
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/engine_host.h"
+#include "game/app/game_app.h"
+#include "host_loops.h"
+#include "sample_app.h"
+
+namespace {
+
+bool displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wf::CommandLine commandLine = wf::parseCommandLine(argc, argv);
+    if (commandLine.help) {
+        std::fputs(wf::commandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (!commandLine.errors.empty()) {
+        for (const auto& error : commandLine.errors) std::fprintf(stderr, "wumblefold: %s\n", error.c_str());
+        std::fputs(wf::commandLineUsage().c_str(), stderr);
+        return 2;
+    }
+    if (commandLine.options.resourceDirs.empty()) commandLine.options.resourceDirs.push_back(WF_DEFAULT_RESOURCE_DIR);
+
+    if (!commandLine.options.headless && !displayAvailable()) {
+        std::fprintf(stderr,
+                     "wumblefold: no display to open a window on (%s).\n"
+                     "Run it with --headless (and --script FILE, --trace FILE) to play without a window.\n",
+                     SDL_GetError());
+        return 2;
+    }
+
+    std::unique_ptr<wf::Application> app;
+    if (commandLine.sample) app = std::make_unique<SampleApp>();
+    else app = std::make_unique<GameApp>();
+
+    if (!commandLine.options.headless) {
+        wf::setMessageBoxPresenter([](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), SDL_GetMouseFocus());
+        });
+    }
+    if (!wf::EngineHost::start(commandLine.options, app.get())) {
+        std::fprintf(stderr, "wumblefold: the engine did not start\n");
+        return 1;
+    }
+    int code = commandLine.options.headless ? runHeadlessLoop(commandLine) : runWindowLoop();
+    wf::EngineHost::shutdown();
+    return code;
+}

@@ -1,0 +1,111 @@
+// The window loop: SDL events become the engine's touches, back key and
+// lifecycle calls; frames are paced by vsync, with a sleep as a fallback when
+// the driver does not wait. The mouse is one finger (id 0); real fingers get
+// ids from 1 in the order they land; the mouse events SDL makes up from
+// fingers are skipped so that one finger is not seen twice.
+#include <map>
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/runtime/engine_host.h"
+#include "engine/scene/director.h"
+#include "host_loops.h"
+
+namespace {
+
+using wf::EngineHost;
+
+constexpr int kMouseTouchId = 0;
+
+struct FingerIds {
+    std::map<SDL_FingerID, int> ids;
+    int next = 1;
+    int idFor(SDL_FingerID finger) {
+        auto it = ids.find(finger);
+        if (it != ids.end()) return it->second;
+        return ids[finger] = next++;
+    }
+};
+
+wf::Vec2 fingerPoint(const SDL_TouchFingerEvent& e) {
+    // Fingers come normalised to 0..1 over the window.
+    SDL_Window* window = EngineHost::renderer()->window();
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    return EngineHost::windowToDesign(e.x * float(w), e.y * float(h));
+}
+
+} // namespace
+
+int runWindowLoop() {
+    bool mouseDown = false;
+    bool minimised = false, focused = true;
+    FingerIds fingers;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    for (;;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: return 0;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown = true;
+                EngineHost::touchDown(kMouseTouchId, EngineHost::windowToDesign(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                EngineHost::touchMove(kMouseTouchId, EngineHost::windowToDesign(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                mouseDown = false;
+                EngineHost::touchUp(kMouseTouchId, EngineHost::windowToDesign(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+                EngineHost::touchDown(fingers.idFor(e.tfinger.fingerId), fingerPoint(e.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                EngineHost::touchMove(fingers.idFor(e.tfinger.fingerId), fingerPoint(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                EngineHost::touchUp(fingers.idFor(e.tfinger.fingerId), fingerPoint(e.tfinger));
+                fingers.ids.erase(e.tfinger.fingerId);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) EngineHost::backKey();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: EngineHost::windowResized(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                default: break;
+                }
+                // The engine ignores a repeated background or foreground call.
+                if (minimised || !focused) EngineHost::enterBackground();
+                else EngineHost::enterForeground();
+                break;
+            default: break;
+            }
+        }
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / double(frequency);
+        last = now;
+        // A stall (a dragged window, a debugger) must not fast-forward the game.
+        if (dt > 0.1) dt = 0.1;
+        EngineHost::frame(float(dt));
+
+        double interval = wf::Director::getInstance()->getAnimationInterval();
+        if (interval <= 0) interval = 1.0 / 60.0;
+        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+        if (spent < interval * 0.9) SDL_Delay(Uint32((interval - spent) * 1000.0 * 0.9));
+    }
+}

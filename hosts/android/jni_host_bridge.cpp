@@ -101,8 +101,7 @@ void JniHostBridge::call(const std::string& operation, const std::string& argume
     }
 
     jstring text = method->takesText ? env->NewStringUTF(argument.c_str()) : nullptr;
-    if (method->takesText && !text) {
-        clearPendingException(env);
+    if (method->takesText && (!text || clearPendingException(env))) {
         env->DeleteLocalRef(hostClass);
         return;
     }

@@ -12,10 +12,7 @@ class DesktopHostBridge : public HostBridge {
 public:
     void call(const std::string& operation, const std::string& argument) override
     {
-        nlohmann::json fields = nlohmann::json::object();
-        fields["call"] = operation;
-        fields["arg"] = argument;
-        wf::Trace::event("host", fields);
+        wf::Trace::eventOrdered("host", {{"call", operation}, {"arg", argument}});
         if (argument.empty()) {
             wf::log("Host call %s", operation.c_str());
         } else {

@@ -1,7 +1,9 @@
-// Room 1: the frame of its four tasks.
+// Room 1: its pictures and flags, and which task's branch a touch goes to.
 #include "game/rooms/phase1.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/app/globals.h"
 
 using namespace wf;
 
@@ -15,4 +17,36 @@ Scene* Phase1::scene() {
     return scene;
 }
 
-bool Phase1::init() { return ScreenLayer::init(); }
+std::string Phase1::backgroundFile(int task, bool tallPhone) const {
+    if (task == 4) return "";  // the stationery task lays out its own
+    return formatString(tallPhone ? "Phase1_%d_backGround_I5.png" : "Phase1_%d_backGround.png", task);
+}
+
+bool* Phase1::completionFlags() const { return Level1_Sub_Level_Finished; }
+
+// The task branches of the touch handlers, by the task being played.
+void Phase1::task_TouchBegan() {
+    switch (Sub_Level) {
+    case 1: book_Shelf_TouchBegan(); break;
+    default: break;
+    }
+}
+
+void Phase1::task_TouchMoved() {
+    switch (Sub_Level) {
+    case 1: book_Shelf_TouchMoved(); break;
+    default: break;
+    }
+}
+
+void Phase1::task_TouchEnded() {
+    switch (Sub_Level) {
+    case 1: book_Shelf_TouchEnded(); break;
+    default: break;
+    }
+}
+
+// Tasks whose builders are not written yet: the room shows its frame only.
+void Phase1::create_SubLevel_Phase2() { task_Not_Built(2); }
+void Phase1::create_SubLevel_Phase3() { task_Not_Built(3); }
+void Phase1::create_SubLevel_Phase4() { task_Not_Built(4); }

@@ -1,7 +1,9 @@
-// Room 2: the frame of its four tasks.
+// Room 2: its pictures and flags, and which task's branch a touch goes to.
 #include "game/rooms/phase2.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/app/globals.h"
 
 using namespace wf;
 
@@ -15,4 +17,34 @@ Scene* Phase2::scene() {
     return scene;
 }
 
-bool Phase2::init() { return ScreenLayer::init(); }
+std::string Phase2::backgroundFile(int task, bool tallPhone) const {
+    if (task == 4) return tallPhone ? "Phase2_MainView_Background_I5.png" : "Phase2_MainView_Background.png";
+    return formatString(tallPhone ? "Phase2_%d_Background_I5.png" : "Phase2_%d_Background.png", task);
+}
+
+bool* Phase2::completionFlags() const { return Level2_Sub_Level_Finished; }
+
+// The task branches of the touch handlers, by the task being played.
+void Phase2::task_TouchBegan() {
+    switch (Sub_Level) {
+    default: break;
+    }
+}
+
+void Phase2::task_TouchMoved() {
+    switch (Sub_Level) {
+    default: break;
+    }
+}
+
+void Phase2::task_TouchEnded() {
+    switch (Sub_Level) {
+    default: break;
+    }
+}
+
+// Tasks whose builders are not written yet: the room shows its frame only.
+void Phase2::create_SubLevel_Phase1() { task_Not_Built(1); }
+void Phase2::create_SubLevel_Phase2() { task_Not_Built(2); }
+void Phase2::create_SubLevel_Phase3() { task_Not_Built(3); }
+void Phase2::create_SubLevel_Phase4() { task_Not_Built(4); }

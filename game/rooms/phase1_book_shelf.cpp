@@ -1,0 +1,227 @@
+// The study's first task: seven loose books on a low shelf go up into the
+// bookcase, each into the compartment of its kind. A book snaps into the
+// lowest free slot of its compartment the moment the finger enters a free slot
+// of that kind; the row of loose books then closes up and the next waiting
+// book slides in from the right.
+#include "engine/actions/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/sprite.h"
+#include "game/app/globals.h"
+#include "game/app/placement.h"
+#include "game/effects/image_change.h"
+#include "game/effects/particle_setup.h"
+#include "game/effects/sound_action.h"
+#include "game/panel/setting_panal.h"
+#include "game/rooms/phase1.h"
+
+using namespace wf;
+
+namespace {
+
+// Slot positions, normal and tall phone; slots 4(c-1)+1 .. 4c hold kind c.
+const Vec2 kSlotPoints[Phase1::kShelfSlots + 1][2] = {
+    {{0, 0}, {0, 0}},
+    {{454, 684}, {464, 684}}, {{390, 682}, {405, 682}}, {{326, 682}, {340, 682}}, {{264, 680}, {270, 680}},
+    {{855, 684}, {805, 684}}, {{778, 691}, {740, 685}}, {{703, 697}, {670, 687}}, {{626, 700}, {590, 690}},
+    {{833, 453}, {790, 453}}, {{766, 456}, {725, 456}}, {{700, 460}, {660, 460}}, {{634, 455}, {590, 455}},
+    {{456, 449}, {470, 449}}, {{390, 451}, {410, 451}}, {{325, 451}, {350, 451}}, {{258, 448}, {285, 448}},
+};
+
+// Compartment frames of kind 1..4, normal and tall phone.
+const Vec2 kFramePoints[Phase1::kBookKinds + 1][2] = {
+    {{0, 0}, {0, 0}}, {{349, 659}, {370, 659}}, {{724, 660}, {704, 660}}, {{714, 453}, {694, 453}}, {{357, 452}, {377, 452}},
+};
+
+const Vec2 kRowPoints[5] = {{0, 0}, {160, 121}, {400, 141}, {640, 142}, {880, 128}};
+
+// The held book floats this far above the finger, so the child sees it.
+constexpr float kLift = 80.0f;
+constexpr float kWaitingStep = 400.0f;  // books 5 to 7 wait off screen, one step apart
+constexpr float kRowCloseUp = 0.3f;
+constexpr float kCompletionBurstDelay = 1.0f;
+
+int slotKind(int slot) { return (slot - 1) / 4 + 1; }
+
+std::string plainBook(int kind) { return formatString("Phase1_BookView_Self_Book%d.png", kind); }
+
+} // namespace
+
+void Phase1::create_SubLevel_Phase1() {
+    hide_Prev_Button();
+    Level1_Sub_Level_Finished[1] = false;
+
+    const float sx = placementScaleX(), sy = placementScaleY();
+    const int layout = isIphone5 ? 1 : 0;
+
+    runAction(Sequence::create(DelayTime::create(1.0f),
+                               SoundAction::create("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5f)));
+
+    if (isIphone5) {
+        bottomShelf = Sprite::create("Phase1_BookView_Bottom_Self_I5.png");
+    } else {
+        bottomShelf = Sprite::create("Phase1_BookView_Bottom_Self_Ipad.png");
+        if (bottomShelf) bottomShelf->setScale(sx, sy);
+    }
+    if (bottomShelf) {
+        bottomShelf->setPosition(designPoint(512, 80));
+        addChild(bottomShelf, kTaskZ);
+    }
+
+    for (int s = 1; s <= kShelfSlots; ++s) {
+        shelfSlots[s] = designPoint(kSlotPoints[s][layout].x, kSlotPoints[s][layout].y);
+        const int c = slotKind(s);
+        Sprite* slot = Sprite::create(formatString("Phase1_BookView_Ward_Book%d.png", c));
+        if (!slot) continue;
+        slot->setTag(c);
+        slot->setScale(sx, sy);
+        addChild(slot, kTaskZ);
+        slot->setVisible(false);
+        slot->setPosition(shelfSlots[s]);
+        shelfBooks[s] = slot;
+    }
+    // One book of each kind stands in its compartment from the start.
+    for (int s : {1, 5, 9, 13})
+        if (shelfBooks[s]) shelfBooks[s]->setVisible(true);
+
+    for (int i = 1; i <= 4; ++i) bottomSlots[i] = designPoint(kRowPoints[i].x, kRowPoints[i].y);
+
+    itemCount = kLooseBooks;
+    for (int i = 1; i <= itemCount; ++i) {
+        const int k = i <= 4 ? i : generate_Random_Book(i);
+        Sprite* book = Sprite::create(plainBook(k));
+        if (!book) continue;
+        book->setScale(0.0f, 0.0f);
+        book->setTag(k);
+        addChild(book, kTaskZ);
+        const Vec2 before = bottomBooks[i - 1] ? bottomBooks[i - 1]->getPosition() : bottomSlots[4];
+        book->setPosition(i <= 4 ? bottomSlots[i] : before + Vec2(kWaitingStep * sx, 0));
+        book->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
+                                         ScaleTo::create(0.2f, sx, sy)));
+        bottomBooks[i] = book;
+    }
+
+    runAction(Sequence::create(DelayTime::create(1.0f), SoundAction::create("ENTRY SOUND.mp3", 1.77f)));
+
+    for (int c = 1; c <= kBookKinds; ++c) {
+        Sprite* frame = Sprite::create(formatString("Phs1_Book_View_Frame_%d.png", c));
+        if (!frame) continue;
+        const float fx = (isIphone5 ? 0.9f : 1.0f) * sx, fy = sy;
+        frame->setScale(fx, fy);
+        addChild(frame, kTaskZ);
+        frame->setVisible(false);
+        frame->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, fx + 0.05f * sx, fy + 0.05f * sy),
+                                                                ScaleTo::create(0.2f, fx, fy))));
+        frame->setPosition(designPoint(kFramePoints[c][layout].x, kFramePoints[c][layout].y));
+        shelfFrames[c] = frame;
+    }
+
+    if (hand && bottomBooks[1]) {
+        // Book 1 is always of kind 1, so the demonstration ends on slot 1.
+        hand->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
+        hand->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.001f, bottomBooks[1]->getPosition()),
+                                                               MoveTo::create(1.0f, shelfSlots[1]))));
+    }
+}
+
+int Phase1::generate_Random_Book(int index) {
+    int k = static_cast<int>(random32() & 3) + 1;
+    if (index >= 2 && bottomBooks[index - 1]) {
+        while (k == bottomBooks[index - 1]->getTag()) k = static_cast<int>(random32() & 3) + 1;
+    }
+    return k;
+}
+
+void Phase1::book_Shelf_TouchBegan() {
+    // A second finger must not take another book while one is held: the first
+    // would stay lifted in mid-air with no release to bring it home.
+    if (selectedItem != 0) return;
+    for (int i = 1; i <= itemCount; ++i) {
+        Sprite* book = bottomBooks[i];
+        if (!book || !book->getBoundingBox().containsPoint(touchPoint)) continue;
+        // An unfinished entry grow or slide stops where it is.
+        book->stopAllActions();
+        pick_Up(book, i);
+        const int kind = book->getTag();
+        book->setTexture(formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind));
+        dragStart = book->getPosition();
+        if (shelfFrames[kind]) shelfFrames[kind]->setVisible(true);
+        return;
+    }
+}
+
+void Phase1::book_Shelf_TouchMoved() {
+    if (selectedItem == 0) return;
+    Sprite* book = bottomBooks[selectedItem];
+    const int kind = book->getTag();
+    if (panel) panel->hideSettingPanal();
+    book->setPosition(touchPoint.x, touchPoint.y + kLift * placementScaleY());
+
+    // The finger, not the book, must be over a free slot of the book's kind.
+    bool overFreeSlot = false;
+    for (int s = 1; s <= kShelfSlots && !overFreeSlot; ++s) {
+        Sprite* slot = shelfBooks[s];
+        overFreeSlot = slot && slot->getTag() == kind && !slot->isVisible() &&
+                       slot->getBoundingBox().containsPoint(touchPoint);
+    }
+    if (!overFreeSlot) return;
+
+    // The book goes to the lowest free slot of its compartment, which keeps the
+    // filled slots of a compartment always the lowest-numbered ones.
+    Sprite* target = nullptr;
+    for (int s = 4 * (kind - 1) + 1; s <= 4 * kind && !target; ++s)
+        if (shelfBooks[s] && !shelfBooks[s]->isVisible()) target = shelfBooks[s];
+    if (!target) return;
+
+    if (panel) panel->showSettingPanal();
+    doneCount += 1;
+    target->setVisible(true);
+    if (shelfFrames[kind]) shelfFrames[kind]->setVisible(false);
+    if (particleLayer) particleLayer->ResetParticle(false, target->getPosition(), 0.0f);
+    book->setVisible(false);
+    // Parked off screen so the row's close-up skips it and no touch finds it.
+    book->setPosition(kOffScreen);
+
+    // The last book gets the completion voice instead of a praise.
+    if (doneCount < itemCount) appreciation_Vocal();
+    selectedItem = 0;
+    bottom_Book_Entry_Effect();
+}
+
+void Phase1::book_Shelf_TouchEnded() {
+    if (selectedItem == 0) return;
+    Sprite* book = bottomBooks[selectedItem];
+    const int kind = book->getTag();
+
+    hand_Rule();
+    if (shelfFrames[kind]) shelfFrames[kind]->setVisible(false);
+
+    // A release over the bookcase earns a hint; one over the floor stays silent.
+    for (int s = 1; s <= kShelfSlots; ++s) {
+        if (shelfBooks[s] && shelfBooks[s]->getBoundingBox().containsPoint(touchPoint)) {
+            wrong_Appreciation_Vocal();
+            break;
+        }
+    }
+    if (panel) panel->showSettingPanal();
+
+    book->runAction(Sequence::create(DelayTime::create(0.15f), ImageChange::create(plainBook(kind), 0.0f)));
+    book->runAction(Sequence::create(MoveTo::create(0.2f, dragStart),
+                                     JumpBy::create(0.2f, Vec2(0, 0), 20.0f * placementScaleY(), 2)));
+    selectedItem = 0;
+    pause_Input();
+}
+
+void Phase1::bottom_Book_Entry_Effect() {
+    // The first four books still in the row close up from the left; the next
+    // waiting one slides in from the right, later ones keep waiting.
+    int n = 1;
+    for (int i = 1; i <= itemCount; ++i) {
+        if (!bottomBooks[i] || !bottomBooks[i]->isVisible()) continue;
+        bottomBooks[i]->runAction(MoveTo::create(kRowCloseUp, bottomSlots[n]));
+        if (n == 4) break;
+        ++n;
+    }
+    if (doneCount >= itemCount) run_Completion(1, kCompletionBurstDelay, "WOW YOU ARRANGE ALL THE BOOKS.mp3");
+}

@@ -4,8 +4,12 @@
 // and play goes on with defaults.
 #include "engine/platform/settings.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +17,8 @@
 #include "engine/base/trace.h"
 #include "engine/platform/atomic_write.h"
 #include "engine/platform/files.h"
+
+namespace fs = std::filesystem;
 
 namespace wf {
 
@@ -49,6 +55,22 @@ bool parseInto(const std::string& text, SettingsState& out) {
     return true;
 }
 
+// A process killed mid-flush leaves its temporary file behind; those of
+// processes that are gone are removed, so crashes do not pile files up.
+void removeStaleTemporaries(const std::string& path) {
+    std::error_code ec;
+    fs::path file(path);
+    std::string prefix = file.filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        pid_t pid = pid_t(std::stol(digits));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
+}
+
 } // namespace
 
 std::string Settings::filePath() { return Files::writablePath() + "settings.json"; }
@@ -61,6 +83,7 @@ void Settings::reset() {
 void Settings::load() {
     reset();
     std::string path = filePath();
+    removeStaleTemporaries(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return;  // a fresh install: every key at its default
     std::string text;

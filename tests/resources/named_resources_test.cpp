@@ -1,0 +1,139 @@
+// Every resource file the game's code names is in the built resource folder
+// and loads through the engine's own loaders, rather than the empty picture,
+// silent sound or empty particle system that a missing or broken file gets in play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/files.h"
+#include "engine/platform/plist.h"
+#include "engine/render/texture.h"
+#include "tests/resources/decoded_sound.h"
+#include "tests/resources/named_resources.h"
+
+// The particle and skeleton loaders are checked once the engine has them.
+#if __has_include("engine/media/particle_system.cpp")
+#define WF_HAVE_PARTICLE_LOADER 1
+#include "engine/media/particle_system.h"
+#endif
+#if __has_include("engine/media/skeleton.cpp") || __has_include("engine/media/skeleton_animation.cpp")
+#define WF_HAVE_SKELETON_LOADER 1
+#include "engine/media/skeleton.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using wfres::endsWith;
+
+class NamedResourcesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { named_ = new wfres::NamedResources(wfres::scanGameSources(WF_SOURCE_DIR)); }
+    static void TearDownTestSuite() {
+        delete named_;
+        named_ = nullptr;
+    }
+    void SetUp() override { wf::Files::setSearchPaths({WF_TEST_RESOURCE_DIR}); }
+
+    static std::string path(const std::string& name) { return (fs::path(WF_TEST_RESOURCE_DIR) / name).string(); }
+    static bool built(const std::string& name) { return fs::is_regular_file(path(name)); }
+
+    // Named files with this ending that were built (a missing one is the presence test's failure).
+    static std::vector<std::string> builtNames(const std::string& ext) {
+        std::vector<std::string> out;
+        for (const auto& name : named_->files)
+            if (endsWith(name, ext) && built(name)) out.push_back(name);
+        return out;
+    }
+
+    static wfres::NamedResources* named_;
+};
+
+wfres::NamedResources* NamedResourcesTest::named_ = nullptr;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::ostringstream out;
+    for (const auto& n : names) out << "\n  \"" << n << "\"";
+    return out.str();
+}
+
+TEST_F(NamedResourcesTest, ScanFindsTheGamesNamesAndEveryPatternHasItsNumbers) {
+    // A scan that finds nothing would let every check below pass vacuously.
+    EXPECT_TRUE(named_->files.count("MultiLanguage.plist"));
+    EXPECT_TRUE(named_->files.count("Tap Button.mp3") || named_->files.count("Other button.mp3"));
+    EXPECT_TRUE(named_->unknownPatterns.empty())
+        << "add the numbers of these patterns to kPatternRanges:" << joined(named_->unknownPatterns);
+}
+
+TEST_F(NamedResourcesTest, EveryNamedFileIsBuilt) {
+    std::vector<std::string> missing;
+    for (const auto& name : named_->files)
+        if (!built(name)) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << named_->files.size()
+                                 << " named files are not in " << WF_TEST_RESOURCE_DIR << ":" << joined(missing);
+}
+
+TEST_F(NamedResourcesTest, PicturesLoadThroughTheTextureCache) {
+    std::vector<std::string> broken;
+    for (const auto& name : builtNames(".png")) {
+        wf::Texture* texture = wf::TextureCache::addImage(name);
+        if (!texture || texture->getWidth() <= 0 || texture->getHeight() <= 0) broken.push_back(name);
+    }
+    wf::TextureCache::removeAllTextures();
+    EXPECT_TRUE(broken.empty()) << "pictures that do not load:" << joined(broken);
+}
+
+TEST_F(NamedResourcesTest, SoundsDecode) {
+    std::vector<std::string> broken;
+    for (const auto& name : builtNames(".mp3")) {
+        auto sound = wfres::decodeMp3(path(name));
+        if (!sound || sound->seconds() < 0.05) broken.push_back(name);
+    }
+    EXPECT_FALSE(builtNames(".mp3").empty());
+    EXPECT_TRUE(broken.empty()) << "sounds that do not decode:" << joined(broken);
+}
+
+TEST_F(NamedResourcesTest, ParticleListsLoadWithTheirTextures) {
+    std::vector<std::string> lists;
+    for (const auto& name : builtNames(".plist"))
+        if (name != "MultiLanguage.plist") lists.push_back(name);
+    ASSERT_FALSE(lists.empty());
+    std::vector<std::string> broken;
+    for (const auto& name : lists) {
+        // The texture is named, not embedded, and must be one of the built pictures.
+        const std::string texture = wf::Plist::readFile(name)["textureFileName"].asString();
+        if (texture.empty() || !wf::TextureCache::addImage(texture)) broken.push_back(name + " (texture \"" + texture + "\")");
+    }
+    EXPECT_TRUE(broken.empty()) << "particle lists whose texture does not load:" << joined(broken);
+#ifdef WF_HAVE_PARTICLE_LOADER
+    broken.clear();
+    for (const auto& name : lists) {
+        wf::ParticleSystem* system = wf::ParticleSystem::create(name);
+        if (!system || !system->isLoaded()) broken.push_back(name);
+    }
+    EXPECT_TRUE(broken.empty()) << "particle lists the engine cannot load:" << joined(broken);
+#else
+    GTEST_SKIP() << "the engine's particle system (engine/media/particle_system.cpp) has not landed yet";
+#endif
+}
+
+TEST_F(NamedResourcesTest, SkeletonsLoadWithTheirAtlases) {
+    std::vector<std::string> skeletons;
+    for (const auto& name : builtNames(".json")) skeletons.push_back(name.substr(0, name.size() - 5));
+    if (skeletons.empty()) GTEST_SKIP() << "no skeleton the game names has been built yet";
+#ifdef WF_HAVE_SKELETON_LOADER
+    std::vector<std::string> broken;
+    for (const auto& base : skeletons) {
+        wf::SkeletonAnimation* skeleton = wf::SkeletonAnimation::create(base + ".json", base + ".atlas", 1.0f);
+        if (!skeleton || !skeleton->isLoaded() || skeleton->getAnimationNames().empty()) broken.push_back(base);
+    }
+    EXPECT_TRUE(broken.empty()) << "skeletons the engine cannot load:" << joined(broken);
+#else
+    GTEST_SKIP() << "the engine's skeleton runtime (engine/media/skeleton.cpp) has not landed yet";
+#endif
+}
+
+}  // namespace

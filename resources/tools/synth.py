@@ -68,13 +68,16 @@ def pluck(freq, duration, damping=0.996, seed=1):
     period = max(2, int(round(RATE / freq)))
     rng = np.random.default_rng(seed)
     buf = rng.uniform(-1, 1, period)
-    buf = np.convolve(buf, np.ones(4) / 4, mode="same")
+    # A soft pick: the starting noise is smoothed, or every note begins with a hiss.
+    width = max(4, period // 3)
+    buf = np.convolve(np.concatenate([buf, buf]), np.ones(width) / width, mode="same")[period // 2:period // 2 + period]
+    buf -= np.mean(buf)
     out = np.empty(n)
     for i in range(n):
         j = i % period
         out[i] = buf[j]
         buf[j] = damping * 0.5 * (buf[j] + buf[(j + 1) % period])
-    return out * envelope(n, 0.002, duration, curve=1.0)
+    return out * envelope(n, 0.006, duration, curve=1.0)
 
 
 def soft_pad(freq, duration, attack=0.3, release=0.6):

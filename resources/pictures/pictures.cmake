@@ -1,0 +1,74 @@
+# The game's pictures: every group module under groups/ draws its pictures as
+# SVG through our own kit (tools/), rsvg-convert renders each SVG to the PNG the
+# game loads, flat in ${WF_RESOURCE_DIR}.
+#
+# One command writes a group's SVGs and leaves unchanged files untouched;
+# Ninja's restat then re-renders only the pictures whose SVG text changed.
+# Each PNG is its own command, so rsvg-convert runs in parallel.
+#
+#   wf_pictures         every picture (part of wf_resources)
+#   wf_contact_sheets   contact sheets, a size table and composed screens in
+#                       ${CMAKE_BINARY_DIR}/contact_sheets (not ALL)
+
+find_program(WF_TOOL_rsvg rsvg-convert)
+if(NOT WF_TOOL_rsvg)
+  message(FATAL_ERROR "pictures: rsvg-convert is missing; run scripts/setup")
+endif()
+if(NOT WF_PYTHON)
+  set(WF_PYTHON /usr/bin/python3)
+endif()
+
+set(WF_PIC_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(WF_PIC_SVG_DIR "${CMAKE_BINARY_DIR}/picture_svg")
+file(GLOB WF_PIC_GROUPS CONFIGURE_DEPENDS "${WF_PIC_DIR}/groups/*.py")
+file(GLOB WF_PIC_KIT CONFIGURE_DEPENDS "${WF_PIC_DIR}/tools/*.py")
+set(WF_PIC_OUTPUTS "")
+set(WF_PIC_NAMES "")
+
+foreach(group IN LISTS WF_PIC_GROUPS)
+  get_filename_component(group_name "${group}" NAME_WE)
+  execute_process(
+    COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/make_svgs.py" --list "${group}"
+    OUTPUT_VARIABLE names
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pictures: cannot list the pictures of ${group}")
+  endif()
+  set(svgs "")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "\\.png$" ".svg" svg "${name}")
+    list(APPEND svgs "${WF_PIC_SVG_DIR}/${svg}")
+  endforeach()
+  add_custom_command(
+    OUTPUT ${svgs}
+    COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/make_svgs.py" "${WF_PIC_SVG_DIR}" "${group}"
+    DEPENDS "${group}" ${WF_PIC_GROUPS} ${WF_PIC_KIT}
+    COMMENT "Drawing the ${group_name} pictures"
+    VERBATIM)
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "\\.png$" ".svg" svg "${name}")
+    add_custom_command(
+      OUTPUT "${WF_RESOURCE_DIR}/${name}"
+      COMMAND ${WF_TOOL_rsvg} -o "${WF_RESOURCE_DIR}/${name}" "${WF_PIC_SVG_DIR}/${svg}"
+      DEPENDS "${WF_PIC_SVG_DIR}/${svg}"
+      COMMENT "Rendering ${name}"
+      VERBATIM)
+    list(APPEND WF_PIC_OUTPUTS "${WF_RESOURCE_DIR}/${name}")
+    list(APPEND WF_PIC_NAMES "${name}")
+  endforeach()
+endforeach()
+
+add_custom_target(wf_pictures ALL DEPENDS ${WF_PIC_OUTPUTS})
+
+# The picture list of this build, for the contact sheets (one name a line).
+string(REPLACE ";" "\n" names_text "${WF_PIC_NAMES}")
+file(WRITE "${CMAKE_BINARY_DIR}/picture_names.txt" "${names_text}\n")
+
+add_custom_target(wf_contact_sheets
+  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_RESOURCE_DIR}"
+          "${CMAKE_BINARY_DIR}/picture_names.txt" "${CMAKE_BINARY_DIR}/contact_sheets"
+  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/preview.py" "${WF_RESOURCE_DIR}"
+          "${CMAKE_BINARY_DIR}/contact_sheets"
+  DEPENDS wf_pictures "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_PIC_DIR}/tools/preview.py"
+  COMMENT "Contact sheets of every picture in ${CMAKE_BINARY_DIR}/contact_sheets"
+  VERBATIM)

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/host_callbacks.h"
+#include "engine/platform/settings.h"
 #include "game/app/globals.h"
 
 namespace {
@@ -67,6 +68,13 @@ nlohmann::ordered_json gameStateJson()
     state["My_ScreenSize"] = {My_ScreenSize.width, My_ScreenSize.height};
     state["ScalePixels"] = ScalePixels;
     state["IsScaleWithAnimation"] = IsScaleWithAnimation;
+    // What survives a restart, read back from the store.
+    nlohmann::ordered_json stored;
+    stored["IsLocalAppLanguage"] = wf::Settings::getBool("IsLocalAppLanguage");
+    stored["MyMultiLanguageID"] = wf::Settings::getInt("MyMultiLanguageID");
+    stored["FirstTimeRun"] = wf::Settings::getBool("FirstTimeRun");
+    stored["isAdColonyAdAvailable"] = wf::Settings::getBool("isAdColonyAdAvailable");
+    state["settings"] = stored;
     return state;
 }
 

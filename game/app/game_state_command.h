@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-// The globals by their own names, in declaration order.
+// The globals by their own names, in declaration order, then "settings": the
+// stored keys ("IsLocalAppLanguage", "MyMultiLanguageID", "FirstTimeRun", "isAdColonyAdAvailable").
 nlohmann::ordered_json gameStateJson();
 // Registers `state FILE` ("-" = standard output) with the engine's script commands.
 void registerGameStateCommand();

@@ -138,6 +138,7 @@ TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName)
     music = 0;
     LanguageID = 19;
     ScalePixels = -90.0f;
+    wf::Settings::setBool("FirstTimeRun", true);
     auto path = std::filesystem::path(artefactDir()) / "state_command.json";
     ASSERT_TRUE(wf::ScriptCommands::run("state", " " + path.string()));
     std::ifstream in(path);
@@ -153,6 +154,8 @@ TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName)
     EXPECT_EQ(state["effects"], 1);
     EXPECT_EQ(state["LanguageID"], 19);
     EXPECT_EQ(state["ScalePixels"], -90.0);
+    EXPECT_EQ(state["settings"]["FirstTimeRun"], true);
+    EXPECT_EQ(state["settings"]["MyMultiLanguageID"], 0);
     EXPECT_EQ(line.rfind("{\"WhichLevel\":2,\"Sub_Level\":3,", 0), 0u) << line;
     for (const char* key : {"Level_Showing", "isMainScreen", "isLevelScreen", "isMultiLanguagePopupOpen", "isIphone",
                             "isIphone5", "I5_Width", "My_ScreenSize", "IsScaleWithAnimation"})

@@ -4,6 +4,8 @@ import score
 
 LOOP = True
 BITRATE = 112
+# Under the voices: a child must hear the prompt over the tune.
+PEAK_DB = -7.0
 
 BARS = [
     ("G", "B4:0.5 D5:0.5 G5:1 D5:1 B4:1"),

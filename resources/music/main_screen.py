@@ -4,6 +4,8 @@ import score
 
 LOOP = True
 BITRATE = 112
+# Under the voices: a child must hear the prompt over the tune.
+PEAK_DB = -7.0
 
 BARS = [
     ("C", "E5:1 G5:1 C6:1 G5:1"),

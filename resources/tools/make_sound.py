@@ -1,6 +1,6 @@
 """Renders one effect or tune from its recipe (a small Python file that
-defines render() -> float samples, and optionally LOOP = True and FIT =
-seconds), brings it to the agreed peak and encodes it to MP3.
+defines render() -> float samples, and optionally LOOP = True, FIT =
+seconds, PEAK_DB and BITRATE), brings it to the agreed peak and encodes it to MP3.
 
 A looping recipe returns exactly one round of its loop, already continuous
 across the seam (synth.wrap_loop); the MP3 is gapless, so it loops as written.
@@ -32,7 +32,8 @@ def main():
     fit = getattr(recipe, "FIT", 0)
     if fit and wfaudio.seconds(samples) > fit:
         raise SystemExit(f"{out}: {wfaudio.seconds(samples):.2f} s is longer than the {fit} s the game gives it")
-    decoded, rate = wfaudio.encode(samples, out, bitrate=getattr(recipe, "BITRATE", 96))
+    decoded, rate = wfaudio.encode(samples, out, bitrate=getattr(recipe, "BITRATE", 96),
+                                   peak_db_target=getattr(recipe, "PEAK_DB", wfaudio.TARGET_PEAK_DB))
     print(f"{os.path.basename(out)}: {wfaudio.seconds(decoded, rate):.2f} s, "
           f"peak {wfaudio.peak_db(decoded):.2f} dBFS")
 

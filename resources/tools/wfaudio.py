@@ -61,10 +61,10 @@ def decode(mp3_path):
         return read_wav(wav_path)
 
 
-def encode(samples, out_path, bitrate=96, rate=RATE):
-    """Encodes float samples to MP3 and re-normalises once if coding pushed the
-    peak outside the agreed window. Returns the decoded (samples, rate)."""
-    data = normalise(np.asarray(samples, dtype=np.float64))
+def encode(samples, out_path, bitrate=96, rate=RATE, peak_db_target=TARGET_PEAK_DB):
+    """Encodes float samples to MP3 at the given peak (within 0.7 dB) and
+    re-normalises if coding pushed the peak out. Returns the decoded (samples, rate)."""
+    data = normalise(np.asarray(samples, dtype=np.float64), peak_db_target)
     for _ in range(3):
         with tempfile.TemporaryDirectory() as tmp:
             wav_path = os.path.join(tmp, "e.wav")
@@ -74,12 +74,12 @@ def encode(samples, out_path, bitrate=96, rate=RATE):
                             "-b", str(bitrate), wav_path, tmp_out], check=True)
         decoded, decoded_rate = decode(tmp_out)
         level = peak_db(decoded)
-        if -2.5 <= level <= -0.8:
+        if abs(level - peak_db_target) <= 0.7:
             os.replace(tmp_out, out_path)
             return decoded, decoded_rate
-        data = data * 10.0 ** ((TARGET_PEAK_DB - level) / 20.0)
+        data = data * 10.0 ** ((peak_db_target - level) / 20.0)
         os.remove(tmp_out)
-    raise SystemExit(f"{out_path}: peak {level:.2f} dBFS stays outside -3..-0.5 after coding")
+    raise SystemExit(f"{out_path}: peak {level:.2f} dBFS stays off {peak_db_target} dBFS after coding")
 
 
 def seconds(samples, rate=RATE):

@@ -4,19 +4,17 @@
 // uploaded to its texture at most once per frame, only when it changed.
 //
 // Coordinates: a node drawn into the canvas is placed by its world transform,
-// with the canvas' bottom-left corner at world (0, 0) unless setOrigin says otherwise.
+// with the canvas' bottom-left corner at world (0, 0) unless setOrigin says otherwise;
+// one pixel per design unit. The node itself is centred on its position
+// (anchor (0.5, 0.5), content size = canvas size), like the sprite it shows.
 #pragma once
 
 #include <string>
 
-#include "engine/render/renderer.h"
+#include "engine/media/canvas_rasterizer.h"
 #include "engine/scene/sprite.h"
 
 namespace wf {
-
-struct ColorMask {
-    bool r = true, g = true, b = true, a = true;
-};
 
 class RenderTexture : public Node {
 public:

@@ -1,0 +1,111 @@
+// Render textures and snapshots. The canvas is the pixel store of the
+// texture its sprite shows; drawing writes into it directly and end() (or a
+// clear) marks the texture dirty, so the renderer uploads it when the sprite
+// is next drawn: once per frame at most, and only after a change.
+#include "engine/media/render_texture.h"
+
+#include "engine/base/log.h"
+#include "engine/media/png_encoder.h"
+#include "engine/render/texture.h"
+
+namespace wf {
+
+namespace {
+
+// Visits `node` as its parent would, so that it lands where it sits in the world.
+void visitWithWorldTransform(Node* node, Renderer* renderer) {
+    DrawContext context;
+    context.renderer = renderer;
+    if (Node* parent = node->getParent()) context.toWorld = parent->getNodeToWorldTransform();
+    node->visit(context);
+}
+
+} // namespace
+
+class RenderTexture::CanvasRenderer : public CanvasRasterizer {};
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture() { delete canvasRenderer_; }
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* texture = new RenderTexture();
+    if (texture->init(width, height)) {
+        texture->autorelease();
+        return texture;
+    }
+    delete texture;
+    return nullptr;
+}
+
+bool RenderTexture::init(int width, int height) {
+    if (!Node::init()) return false;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        log("RenderTexture: refusing a canvas of %d x %d", width, height);
+        return false;
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t(width) * height * 4, 0);
+    Texture* texture = Texture::create(std::move(image), "");
+    sprite_ = Sprite::createWithTexture(texture);
+    if (!sprite_) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Size(float(width), float(height)));
+    sprite_->setPosition(float(width) * 0.5f, float(height) * 0.5f);
+    addChild(sprite_);
+    canvasRenderer_ = new CanvasRenderer();
+    return true;
+}
+
+Image& RenderTexture::canvas() {
+    // Reading through the texture's const view keeps the dirty flag for real changes.
+    return const_cast<Image&>(sprite_->getTexture()->getImage());
+}
+
+const Image& RenderTexture::canvas() const { return sprite_->getTexture()->getImage(); }
+
+void RenderTexture::begin() {
+    canvasRenderer_->setTarget(&canvas(), origin_);
+    drawing_ = true;
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    bool wasDrawing = drawing_;
+    if (!wasDrawing) begin();
+    canvasRenderer_->setColorMask(mask_);
+    visitWithWorldTransform(node, canvasRenderer_);
+    if (!wasDrawing) end();
+}
+
+void RenderTexture::end() {
+    drawing_ = false;
+    if (canvasRenderer_->takeChanged()) sprite_->getTexture()->markDirty();
+}
+
+void RenderTexture::clear(const Color4F& color) {
+    canvasRenderer_->setTarget(&canvas(), origin_);
+    canvasRenderer_->clear(color);
+    if (!drawing_) end();
+}
+
+bool RenderTexture::saveToFile(const std::string& file) const { return writePng(canvas(), file); }
+
+bool saveSnapshot(Node* node, int width, int height, const Vec2& centre, const std::string& path) {
+    if (!node || width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        log("Snapshot: nothing to draw into %d x %d", width, height);
+        return false;
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t(width) * height * 4, 0);
+    CanvasRasterizer rasterizer;
+    rasterizer.setTarget(&image, Vec2(centre.x - float(width) * 0.5f, centre.y - float(height) * 0.5f));
+    visitWithWorldTransform(node, &rasterizer);
+    return writePng(image, path);
+}
+
+} // namespace wf

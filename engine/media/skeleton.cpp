@@ -1,0 +1,217 @@
+// The skeleton node: loads data and atlas, keeps a pose and an animation
+// state, advances them on its per-frame timer, and draws every slot's region
+// as a textured quad in slot order (consecutive slots on the same page and
+// blend share one draw call). The node's origin is the skeleton's root.
+#include "engine/media/skeleton.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/media/animation_state.h"
+#include "engine/media/atlas.h"
+#include "engine/media/skeleton_json.h"
+#include "engine/media/skeleton_pose.h"
+#include "engine/platform/files.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace wf {
+
+struct SkeletonAnimation::Impl {
+    Atlas atlas;
+    SkeletonData data;
+    std::unique_ptr<SkeletonPose> pose;
+    AnimationState state;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+
+    void refresh() {
+        state.apply(*pose);
+        pose->updateWorldTransform();
+    }
+};
+
+SkeletonAnimation::SkeletonAnimation() : impl_(std::make_unique<Impl>()) {}
+
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+SkeletonAnimation* SkeletonAnimation::create(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    auto* node = new SkeletonAnimation();
+    node->init();
+    node->initWithFiles(jsonFile, atlasFile, scale);
+    node->autorelease();
+    return node;
+}
+
+bool SkeletonAnimation::initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    impl_ = std::make_unique<Impl>();
+    std::string error;
+    auto atlasText = Files::readText(atlasFile);
+    if (!atlasText || !impl_->atlas.parse(*atlasText, error)) {
+        log("SkeletonAnimation: cannot read atlas %s: %s", atlasFile.c_str(), atlasText ? error.c_str() : "missing");
+        return false;
+    }
+    impl_->atlas.loadPages();
+    auto jsonText = Files::readText(jsonFile);
+    if (!jsonText || !parseSkeletonJson(*jsonText, scale, impl_->data, error)) {
+        log("SkeletonAnimation: cannot read skeleton %s: %s", jsonFile.c_str(), jsonText ? error.c_str() : "missing");
+        impl_->data = SkeletonData();
+        return false;
+    }
+    if (int missing = bindAttachments(impl_->data, impl_->atlas))
+        log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(), atlasFile.c_str());
+    impl_->pose = std::make_unique<SkeletonPose>(impl_->data);
+    return true;
+}
+
+bool SkeletonAnimation::isLoaded() const { return impl_->pose != nullptr; }
+
+bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    if (!isLoaded()) return false;
+    const Animation* animation = impl_->data.findAnimation(name);
+    if (!animation) {
+        log("SkeletonAnimation: no animation %s", name.c_str());
+        return false;
+    }
+    impl_->state.setAnimation(track, animation, loop, *impl_->pose);
+    impl_->refresh();
+    return true;
+}
+
+bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    if (!isLoaded()) return false;
+    const Animation* animation = impl_->data.findAnimation(name);
+    if (!animation) {
+        log("SkeletonAnimation: no animation %s", name.c_str());
+        return false;
+    }
+    impl_->state.addAnimation(track, animation, loop, delay);
+    return true;
+}
+
+void SkeletonAnimation::clearTrack(int track) {
+    if (!isLoaded()) return;
+    impl_->state.clearTrack(track, *impl_->pose);
+    impl_->refresh();
+}
+
+void SkeletonAnimation::clearTracks() {
+    if (!isLoaded()) return;
+    impl_->state.clearTracks(*impl_->pose);
+    impl_->refresh();
+}
+
+std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
+    const Animation* animation = impl_->state.current(track);
+    return animation ? animation->name : "";
+}
+
+bool SkeletonAnimation::hasAnimation(const std::string& name) const { return impl_->data.findAnimation(name); }
+
+std::vector<std::string> SkeletonAnimation::getAnimationNames() const {
+    std::vector<std::string> names;
+    for (const Animation& a : impl_->data.animations) names.push_back(a.name);
+    return names;
+}
+
+void SkeletonAnimation::setTimeScale(float scale) { impl_->state.setTimeScale(scale); }
+float SkeletonAnimation::getTimeScale() const { return impl_->state.timeScale(); }
+
+void SkeletonAnimation::setToSetupPose() {
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void SkeletonAnimation::setBonesToSetupPose() {
+    if (!isLoaded()) return;
+    impl_->pose->setBonesToSetupPose();
+    impl_->pose->updateWorldTransform();
+}
+
+void SkeletonAnimation::setSlotsToSetupPose() {
+    if (isLoaded()) impl_->pose->setSlotsToSetupPose();
+}
+
+bool SkeletonAnimation::getBoneWorld(const std::string& bone, BoneWorld& out) const {
+    if (!isLoaded()) return false;
+    int index = impl_->data.findBone(bone);
+    if (index < 0) return false;
+    const BonePose& b = impl_->pose->bones[size_t(index)];
+    out = {b.a, b.b, b.c, b.d, b.worldX, b.worldY};
+    return true;
+}
+
+Rect SkeletonAnimation::getBoundingBox() const {
+    if (!isLoaded()) return Rect(position_, Size());
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    const SkeletonPose& pose = *impl_->pose;
+    for (size_t i = 0; i < pose.slots.size(); ++i) {
+        if (!pose.slots[i].attachment) continue;
+        Vec2 corners[4];
+        pose.attachmentCorners(i, corners);
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        }
+    }
+    if (minX > maxX) return Rect(position_, Size());
+    return getNodeToParentTransform().applyToRect(Rect(minX, minY, maxX - minX, maxY - minY));
+}
+
+void SkeletonAnimation::updateAnimation(float dt) {
+    if (!isLoaded()) return;
+    impl_->state.update(dt, *impl_->pose);
+    impl_->refresh();
+}
+
+void SkeletonAnimation::onEnter() {
+    Node::onEnter();
+    scheduleUpdate([this](float dt) { updateAnimation(dt); }, "SkeletonAnimation::updateAnimation");
+}
+
+void SkeletonAnimation::draw(const DrawContext& context) {
+    if (!isLoaded() || !context.renderer) return;
+    Impl& s = *impl_;
+    const SkeletonPose& pose = *s.pose;
+    const float opacity = context.parentOpacity * float(opacity_) / 255.0f;
+    const Color4F tint{color_.r / 255.0f, color_.g / 255.0f, color_.b / 255.0f, opacity};
+    Texture* batchTexture = nullptr;
+    BlendFunc batchBlend;
+    auto flush = [&]() {
+        while (s.indices.size() < s.vertices.size() / 4 * 6) {
+            const uint16_t base = uint16_t(s.indices.size() / 6 * 4);
+            for (uint16_t offset : {0, 1, 2, 0, 2, 3}) s.indices.push_back(uint16_t(base + offset));
+        }
+        if (!s.vertices.empty() && batchTexture)
+            context.renderer->drawTriangles(batchTexture, s.vertices.data(), int(s.vertices.size()), s.indices.data(),
+                                            int(s.vertices.size() / 4 * 6), batchBlend);
+        s.vertices.clear();
+    };
+    for (size_t i = 0; i < pose.slots.size(); ++i) {
+        const RegionAttachment* a = pose.slots[i].attachment;
+        if (!a || !a->texture) continue;
+        const BlendFunc& blend = s.data.slots[i].blend;
+        if (a->texture.get() != batchTexture || !(blend == batchBlend) || s.vertices.size() >= 60000) {
+            flush();
+            batchTexture = a->texture.get();
+            batchBlend = blend;
+        }
+        const Color4F& c = pose.slots[i].color;
+        const Color4F colour{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        Vec2 corners[4];
+        pose.attachmentCorners(i, corners);
+        for (int k = 0; k < 4; ++k) s.vertices.push_back({context.toWorld.apply(corners[k]), a->uv[k], colour});
+    }
+    flush();
+}
+
+void SkeletonAnimation::describe(nlohmann::json& out) const {
+    Node::describe(out);
+    out["animation"] = getCurrentAnimationName(1);
+}
+
+} // namespace wf

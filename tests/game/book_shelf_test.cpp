@@ -1,0 +1,222 @@
+// The study's book-shelf task: how it is laid out and enters, where a held
+// book goes, what a release elsewhere does, and the row that closes up.
+
+#include "engine/base/random.h"
+#include "engine/scene/sprite.h"
+#include "game/rooms/phase1.h"
+#include "tests/game/room_fixture.h"
+
+namespace {
+
+class BookShelfTest : public wftest::RoomTest {
+protected:
+    Phase1* openShelf() {
+        study = dynamic_cast<Phase1*>(openRoom(1, 1));
+        return study;
+    }
+    // Touch down on loose book i (touch is on from 2 s).
+    void pick(int i) {
+        const wf::Vec2 p = study->bottomBooks[i]->getPosition();
+        down(p.x, p.y);
+        frames(1);
+        finger = p;
+    }
+    void moveTo(wf::Vec2 p) {
+        move(p.x, p.y);
+        frames(1);
+        finger = p;
+    }
+    void lift() {
+        up(finger.x, finger.y);
+        frames(1);
+    }
+    // Shelves loose book i by moving the finger onto the first free slot of its kind.
+    void shelve(int i) {
+        pick(i);
+        const int kind = study->bottomBooks[i]->getTag();
+        for (int s = 4 * kind - 3; s <= 4 * kind; ++s) {
+            if (study->shelfBooks[s]->isVisible()) continue;
+            moveTo(study->shelfSlots[s]);
+            break;
+        }
+        lift();
+        advance(0.6);
+    }
+    int filledSlots() const {
+        int n = 0;
+        for (int s = 1; s <= 16; ++s) n += study->shelfBooks[s]->isVisible() ? 1 : 0;
+        return n;
+    }
+    Phase1* study = nullptr;
+    wf::Vec2 finger;
+};
+
+TEST_F(BookShelfTest, BuildLaysOutTheShelfAndTheBooksEnter) {
+    Level1_Sub_Level_Finished[1] = true;
+    ASSERT_NE(openShelf(), nullptr);
+    EXPECT_FALSE(Level1_Sub_Level_Finished[1]);
+    EXPECT_EQ(study->itemCount, 7);
+    for (int s = 1; s <= 16; ++s) {
+        EXPECT_EQ(study->shelfBooks[s]->getTag(), (s - 1) / 4 + 1) << s;
+        EXPECT_EQ(study->shelfBooks[s]->isVisible(), s % 4 == 1) << s;
+        EXPECT_EQ(study->shelfBooks[s]->getPosition(), study->shelfSlots[s]);
+    }
+    EXPECT_EQ(study->shelfSlots[6], wf::Vec2(778, 691));
+    EXPECT_EQ(study->shelfSlots[16], wf::Vec2(258, 448));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(study->bottomBooks[i]->getTag(), i);
+    for (int i = 5; i <= 7; ++i)
+        EXPECT_EQ(study->bottomBooks[i]->getPosition(), wf::Vec2(880 + 400 * (i - 4), 128)) << "waits off screen";
+    EXPECT_EQ(study->bottomBooks[1]->getScale(), 0.0f);
+    for (int c = 1; c <= 4; ++c) EXPECT_FALSE(study->shelfFrames[c]->isVisible());
+    EXPECT_EQ(study->shelfFrames[3]->getPosition(), wf::Vec2(714, 453));
+
+    advanceTo(1.05);
+    EXPECT_EQ(effectsPlayed("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("ENTRY SOUND.mp3"), 1);
+    EXPECT_FALSE(study->hand->isVisible());
+    advanceTo(1.6);
+    EXPECT_EQ(study->bottomBooks[2]->getScale(), 1.0f);
+    EXPECT_TRUE(study->hand->isVisible());
+    // The demonstration runs from book 1 to slot 1, over and over.
+    float highest = 0;
+    for (int f = 0; f < 62; ++f) {
+        frames(1);
+        highest = std::max(highest, study->hand->getPositionY());
+        EXPECT_GE(study->hand->getPositionY(), 121.0f);
+    }
+    EXPECT_NEAR(highest, 684.0f, 12.0f);
+}
+
+TEST_F(BookShelfTest, NoTwoNeighbouringWaitingBooksShareAKind) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        wf::seedRandom(seed);
+        ASSERT_NE(openShelf(), nullptr);
+        int perKind[5] = {};
+        for (int i = 1; i <= 7; ++i) {
+            const int k = study->bottomBooks[i]->getTag();
+            ASSERT_GE(k, 1);
+            ASSERT_LE(k, 4);
+            ++perKind[k];
+            if (i >= 5) {
+                EXPECT_NE(k, study->bottomBooks[i - 1]->getTag()) << "seed " << seed;
+            }
+        }
+        for (int k = 1; k <= 4; ++k) EXPECT_LE(perKind[k], 3) << "three free slots per compartment";
+    }
+}
+
+TEST_F(BookShelfTest, PickUpLiftsTheBookAndLightsItsCompartment) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    const double t = now();
+    pick(3);
+    EXPECT_EQ(study->selectedItem, 3);
+    EXPECT_EQ(study->bottomBooks[3]->getLocalZOrder(), 10);
+    EXPECT_EQ(study->bottomBooks[3]->getFileName(), "Phase1_BookView_Self_Book3_Shadow.png");
+    EXPECT_TRUE(study->shelfFrames[3]->isVisible());
+    EXPECT_FALSE(study->hand->isVisible());
+    EXPECT_EQ(effectsPlayed("Tap Button.mp3", t), 1);
+    // The book floats above the finger; the panel hides while it is dragged.
+    moveTo(finger + wf::Vec2(30, 40));
+    EXPECT_EQ(study->bottomBooks[3]->getPosition(), finger + wf::Vec2(0, 80));
+    EXPECT_FALSE(study->panel->settingMenu->isVisible());
+}
+
+TEST_F(BookShelfTest, FilledSlotTakesNothingTheFirstFreeSlotOfTheCompartmentDoes) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    pick(1);
+    moveTo(study->shelfSlots[1]);  // filled from the start
+    EXPECT_EQ(study->doneCount, 0);
+    EXPECT_EQ(study->selectedItem, 1);
+    moveTo(study->shelfSlots[4]);  // free, but slots 2 and 3 are free as well
+    EXPECT_EQ(study->doneCount, 1);
+    EXPECT_TRUE(study->shelfBooks[2]->isVisible()) << "the lowest free slot of the compartment";
+    EXPECT_FALSE(study->shelfBooks[4]->isVisible());
+    EXPECT_FALSE(study->bottomBooks[1]->isVisible());
+    EXPECT_EQ(study->bottomBooks[1]->getPosition(), wf::Vec2(10000, 10000));
+    EXPECT_EQ(study->selectedItem, 0);
+    EXPECT_TRUE(study->panel->settingMenu->isVisible());
+    EXPECT_FALSE(study->shelfFrames[1]->isVisible());
+}
+
+TEST_F(BookShelfTest, ReleaseWithoutADropSendsTheBookHome) {
+    struct Case {
+        const char* where;
+        int slot;  // the finger's release point: a shelf slot, or 0 for the floor
+        int hints;
+    };
+    const Case cases[] = {{"a free slot of another kind", 6, 1}, {"a filled slot of its own kind", 1, 1}, {"the floor", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NE(openShelf(), nullptr);
+        advanceTo(2.1);
+        const wf::Vec2 home = study->bottomBooks[1]->getPosition();
+        pick(1);
+        moveTo(c.slot ? study->shelfSlots[c.slot] : wf::Vec2(512, 300));
+        const double released = now();
+        lift();
+        int hints = 0;
+        for (const std::string& f : effectsSince(released))
+            if (f == "A AW.mp3" || f == "GIVE A TRY.mp3" || f == "LOOK CAREFULLY.mp3" || f == "NOT THERE.mp3" ||
+                f == "TRY AGAIN.mp3" || f == "YOU CAN DO IT.mp3")
+                ++hints;
+        EXPECT_EQ(hints, c.hints);
+        EXPECT_TRUE(study->hand->isVisible()) << "no book shelved yet: the hand shows again";
+        EXPECT_FALSE(study->shelfFrames[1]->isVisible());
+        EXPECT_FALSE(study->isTouchEnabled()) << "input pauses";
+        advance(0.45);
+        EXPECT_EQ(study->bottomBooks[1]->getPosition(), home);
+        EXPECT_EQ(study->bottomBooks[1]->getFileName(), "Phase1_BookView_Self_Book1.png");
+        EXPECT_EQ(study->bottomBooks[1]->getLocalZOrder(), 10) << "it keeps its raised z-order";
+        EXPECT_FALSE(study->isTouchEnabled());
+        advance(0.1);
+        EXPECT_TRUE(study->isTouchEnabled());
+    }
+}
+
+TEST_F(BookShelfTest, AfterTheFirstShelvedBookAFailedReleaseNoLongerBringsTheHand) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    shelve(1);
+    pick(2);
+    moveTo({512, 300});
+    lift();
+    EXPECT_FALSE(study->hand->isVisible());
+    EXPECT_EQ(study->hand->getPosition(), wf::Vec2(10000, 10000));
+    EXPECT_EQ(study->hand->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(BookShelfTest, RowClosesUpAndABookPickedMidSlideStaysWhereItWasStopped) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    shelve(1);
+    // Books 2 to 4 closed up to the left and book 5 slid into the fourth place.
+    EXPECT_EQ(study->bottomBooks[2]->getPosition(), study->bottomSlots[1]);
+    EXPECT_EQ(study->bottomBooks[4]->getPosition(), study->bottomSlots[3]);
+    EXPECT_EQ(study->bottomBooks[5]->getPosition(), study->bottomSlots[4]);
+    EXPECT_EQ(study->bottomBooks[6]->getPosition(), wf::Vec2(1680, 128)) << "later ones keep waiting";
+
+    // Shelve book 2, then catch book 3 in the middle of its slide.
+    pick(2);
+    const int kind = study->bottomBooks[2]->getTag();
+    for (int s = 4 * kind - 3; s <= 4 * kind; ++s)
+        if (!study->shelfBooks[s]->isVisible()) {
+            moveTo(study->shelfSlots[s]);
+            break;
+        }
+    lift();
+    frames(9);  // 0.15 s into the 0.3 s slide
+    const wf::Vec2 caught = study->bottomBooks[3]->getPosition();
+    ASSERT_NE(caught, study->bottomSlots[1]);
+    pick(3);
+    moveTo({512, 300});
+    lift();
+    advance(0.6);
+    EXPECT_EQ(study->bottomBooks[3]->getPosition(), caught) << "it comes home to where it was caught";
+    shelve(4);
+    advance(0.4);
+    EXPECT_EQ(study->bottomBooks[3]->getPosition(), study->bottomSlots[1]) << "the next close-up moves it on";
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+// The frame the three rooms share: what the creation sequence builds, the
+// backgrounds by room and task, the input gates, the first and last task's
+// buttons, the monkey's looks, the hand rule, the hint pops, and the back key.
+
+#include <set>
+
+#include "engine/base/random.h"
+#include "engine/media/skeleton.h"
+#include "engine/scene/sprite.h"
+#include "game/effects/particle_setup.h"
+#include "game/rooms/phase1.h"
+#include "tests/game/room_fixture.h"
+
+namespace {
+
+using wftest::RecordingHostBridge;
+using wftest::RoomTest;
+
+class RoomFrameTest : public RoomTest {};
+
+TEST_F(RoomFrameTest, CreationBuildsTheLayersAboveTheTask) {
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        WhichLevel = 0;
+        RoomFrame* room = openRoom(r, 2);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(WhichLevel, r);
+        EXPECT_EQ(runningScreen(), "Phase" + std::to_string(r));
+        ASSERT_NE(room->particleLayer, nullptr);
+        EXPECT_EQ(room->particleLayer->getLocalZOrder(), 10000);
+        ASSERT_NE(room->panel, nullptr);
+        EXPECT_EQ(room->panel->getLocalZOrder(), 1000000);
+        ASSERT_NE(room->hand, nullptr);
+        EXPECT_EQ(room->hand->getLocalZOrder(), 10000);
+        EXPECT_FALSE(room->hand->isVisible());
+        EXPECT_EQ(room->hand->getPosition(), wf::Vec2(10000, 10000));
+        ASSERT_NE(room->monkey, nullptr);
+        EXPECT_FALSE(room->monkey->isVisible());
+        EXPECT_EQ(room->monkey->getLocalZOrder(), 1000000);
+        EXPECT_EQ(room->monkey->getPosition(), wf::Vec2(512, 20));
+        ASSERT_NE(room->monkeyShadow, nullptr);
+        EXPECT_EQ(room->monkeyShadow->getParent(), room->monkey);
+        EXPECT_EQ(room->monkeyShadow->getLocalZOrder(), -1);
+        const RecordingHostBridge::Call view{"sendScreen", "Wumblefold_Phase" + std::to_string(r)};
+        EXPECT_NE(std::find(hostCalls.begin(), hostCalls.end(), view), hostCalls.end());
+    }
+}
+
+TEST_F(RoomFrameTest, BackgroundFollowsRoomAndTask) {
+    struct Case {
+        int room, task;
+        bool tallPhone;
+        const char* file;  // "" = no frame background
+    };
+    const Case cases[] = {
+        {1, 1, false, "Phase1_1_backGround.png"},       {1, 3, true, "Phase1_3_backGround_I5.png"},
+        {1, 4, false, ""},                               {2, 2, false, "Phase2_2_Background.png"},
+        {2, 4, false, "Phase2_MainView_Background.png"}, {2, 4, true, "Phase2_MainView_Background_I5.png"},
+        {3, 4, false, "Phase3_4_Background.png"},        {3, 9, false, "Phase3_4_Background.png"},  // any other task is task 4
+        {3, 1, true, "Phase3_1_Background_I5.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room) + "/" + std::to_string(c.task));
+        isIphone5 = c.tallPhone;
+        I5_Width = c.tallPhone ? 44 : 0;
+        RoomFrame* room = openRoom(c.room, c.task);
+        ASSERT_NE(room, nullptr);
+        if (*c.file == '\0') {
+            EXPECT_EQ(room->background, nullptr);
+        } else {
+            ASSERT_NE(room->background, nullptr);
+            EXPECT_EQ(room->background->getFileName(), c.file);
+            EXPECT_EQ(room->background->getPosition(), wf::Vec2(512, 384));
+        }
+        // The whole room moves right by the inset on a tall phone.
+        EXPECT_EQ(room->getPositionX(), c.tallPhone ? 44.0f : 0.0f);
+    }
+}
+
+TEST_F(RoomFrameTest, TouchOnAfterTwoSecondsBackKeyAfterOneAndAHalf) {
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        RoomFrame* room = openRoom(r, 1);
+        ASSERT_NE(room, nullptr);
+        EXPECT_FALSE(room->isTouchEnabled());
+        EXPECT_FALSE(room->isBackKeyEnabled());
+        advanceTo(1.45);
+        EXPECT_FALSE(room->isBackKeyEnabled());
+        advanceTo(1.55);
+        EXPECT_TRUE(room->isBackKeyEnabled());
+        advanceTo(1.95);
+        EXPECT_FALSE(room->isTouchEnabled());
+        advanceTo(2.05);
+        EXPECT_TRUE(room->isTouchEnabled());
+    }
+}
+
+TEST_F(RoomFrameTest, EarlyTouchAndEarlyBackKeyHaveNoEffect) {
+    Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
+    ASSERT_NE(study, nullptr);
+    advanceTo(1.6);  // the books have grown; touch is still off
+    const wf::Vec2 book = study->bottomBooks[1]->getPosition();
+    down(book.x, book.y);
+    frames(1);
+    EXPECT_EQ(study->selectedItem, 0);
+    up(book.x, book.y);
+    frames(1);
+
+    RoomFrame* fresh = openRoom(1, 1);
+    advanceTo(1.3);
+    back();
+    frames(2);
+    EXPECT_EQ(room(), fresh) << "a back key in the first 1.5 s is not delivered";
+    EXPECT_TRUE(traceEvents("transition").empty());
+}
+
+TEST_F(RoomFrameTest, FirstTaskHasNoPrevLastTaskNoNext) {
+    for (int r = 1; r <= 3; ++r) {
+        for (int task = 1; task <= 4; ++task) {
+            SCOPED_TRACE(std::to_string(r) + "/" + std::to_string(task));
+            RoomFrame* room = openRoom(r, task);
+            ASSERT_NE(room, nullptr);
+            SettingPanal* panel = room->panel;
+            EXPECT_EQ(panel->prevMenu->isVisible(), task != 1);
+            EXPECT_EQ(panel->prevMenu->getScale(), task != 1 ? 1.0f : 0.0f);
+            EXPECT_EQ(panel->nextMenu->isVisible(), task != 4);
+            EXPECT_EQ(panel->nextMenu->getScale(), task != 4 ? 1.0f : 0.0f);
+            // Showing the panel again does not bring a removed button back to a size.
+            panel->showSettingPanal();
+            EXPECT_EQ(panel->prevMenu->getScale(), task != 1 ? 1.0f : 0.0f);
+        }
+    }
+}
+
+TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
+    RoomFrame* room = openRoom(2, 1);
+    ASSERT_NE(room, nullptr);
+    advanceTo(40.0);
+    EXPECT_FALSE(room->monkeyIdle);
+    EXPECT_FALSE(room->monkey->isVisible());
+    EXPECT_EQ(effectsPlayed("Monkey_Looking_right_side_EB.mp3"), 0);
+    if (room->monkey->isLoaded()) {
+        EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Idle");
+    }
+
+    // After the completion: the cheer, idle 3 s later, then a look at the next 6 s tick.
+    const double done = now();
+    room->run_Completion(1);
+    EXPECT_TRUE(room->monkey->isVisible());
+    EXPECT_FALSE(room->monkeyIdle);
+    EXPECT_TRUE(Level2_Sub_Level_Finished[1]);
+    if (room->monkey->isLoaded()) {
+        EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Tap_1");
+    }
+    advance(2.9);
+    EXPECT_FALSE(room->monkeyIdle);
+    advance(0.2);
+    EXPECT_TRUE(room->monkeyIdle);
+    // The 6 s ticks keep their rhythm from the room's creation: one falls within the next 6 s.
+    advance(6.1);
+    EXPECT_GT(now() - done, 9.0);
+    EXPECT_FALSE(room->monkeyIdle) << "a look started and the monkey is not idle until 2 s later";
+}
+
+TEST_F(RoomFrameTest, RandomLookPlaysItsSoundOnlyLookingSideways) {
+    RoomFrame* room = openRoom(2, 1);
+    ASSERT_NE(room, nullptr);
+    // Each draw r = random & 3 picks one look; Right (1) and Left (3) are heard.
+    int sideways = 0, looks = 0;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        wf::seedRandom(seed);
+        const uint32_t r = wf::random32() & 3;
+        wf::seedRandom(seed);
+        room->char_Idle_Anim();
+        const double t = now();
+        room->char_Random_Anim();
+        EXPECT_FALSE(room->monkeyIdle);
+        EXPECT_EQ(effectsPlayed("Monkey_Looking_right_side_EB.mp3", t), (r & 1) ? 1 : 0) << "r = " << r;
+        sideways += (r & 1) ? 1 : 0;
+        ++looks;
+        frames(1);
+    }
+    EXPECT_GT(sideways, 0);
+    EXPECT_LT(sideways, looks);
+    // A tick while the monkey is not idle changes nothing.
+    const double t = now();
+    room->char_Random_Anim();
+    EXPECT_TRUE(effectsSince(t).empty());
+}
+
+TEST_F(RoomFrameTest, HandRuleShowsTheDemonstrationOnlyBeforeTheFirstSuccess) {
+    struct Case {
+        int doneCount, threshold;
+        bool shownAgain;
+    };
+    const Case cases[] = {{0, 1, true}, {1, 1, false}, {3, 1, false}, {4, 5, true}, {5, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.doneCount) + " of " + std::to_string(c.threshold));
+        RoomFrame* room = openRoom(1, 1);
+        advanceTo(2.0);
+        room->hand->setVisible(false);
+        room->doneCount = c.doneCount;
+        room->hand_Rule(c.threshold);
+        EXPECT_EQ(room->hand->isVisible(), c.shownAgain);
+        if (!c.shownAgain) {
+            EXPECT_EQ(room->hand->getNumberOfRunningActions(), 0);
+            EXPECT_EQ(room->hand->getPosition(), wf::Vec2(10000, 10000));
+        } else {
+            EXPECT_GT(room->hand->getNumberOfRunningActions(), 0) << "the demonstration goes on";
+        }
+    }
+}
+
+// Hint pops over five plain nodes of the room: which item pops on each tick.
+class HintPopTest : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        room = openRoom(2, 1);
+        ASSERT_NE(room, nullptr);
+        for (int k = 1; k <= 5; ++k) {
+            items[k] = wf::Node::create();
+            room->addChild(items[k]);
+        }
+        hint.count = 5;
+        hint.draw = [] { return static_cast<int>(wf::random32() % 5) + 1; };
+        hint.item = [this](int k) { return items[k]; };
+        hint.stillToDo = [this](int k) { return !done.count(k); };
+        hint.complete = [this] { ++completions; };
+    }
+    // Runs one tick; returns the item that popped (0 for none).
+    int tick() {
+        room->hint_Pop(hint);
+        int popped = 0;
+        for (int k = 1; k <= 5; ++k)
+            if (items[k]->getNumberOfRunningActions() > 0) popped = k;
+        frames(13);  // the pop lasts 0.2 s
+        return popped;
+    }
+    RoomFrame* room = nullptr;
+    wf::Node* items[6] = {};
+    std::set<int> done;
+    RoomFrame::HintItems hint;
+    int completions = 0;
+};
+
+TEST_F(HintPopTest, WithTwoLeftEveryTickPopsOneStillToDo) {
+    done = {1, 3, 4};
+    room->doneCount = 3;
+    for (int i = 0; i < 30; ++i) {
+        const int popped = tick();
+        EXPECT_TRUE(popped == 2 || popped == 5) << popped;
+    }
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(HintPopTest, WithOneLeftATickMayPassButPopsOnlyThatItem) {
+    done = {1, 2, 3, 5};
+    room->doneCount = 4;
+    int pops = 0, quiet = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int popped = tick();
+        EXPECT_TRUE(popped == 0 || popped == 4) << popped;
+        (popped == 4 ? pops : quiet) += 1;
+    }
+    EXPECT_GT(pops, 0);
+    EXPECT_GT(quiet, 0) << "a draw that misses the last item lets the tick pass";
+}
+
+TEST_F(HintPopTest, PopSwellsAboutTheCurrentScaleAndComesBack) {
+    items[2]->setScale(0.5f, 0.8f);
+    RoomFrame::pop(items[2]);
+    frames(6);  // 0.1 s: the swell's peak
+    EXPECT_NEAR(items[2]->getScaleX(), 0.6f, 1e-4);
+    EXPECT_NEAR(items[2]->getScaleY(), 0.9f, 1e-4);
+    frames(7);
+    EXPECT_EQ(items[2]->getScaleX(), 0.5f);
+    EXPECT_EQ(items[2]->getScaleY(), 0.8f);
+}
+
+TEST_F(HintPopTest, AllDoneRunsTheCompletionInsteadOfAPop) {
+    done = {1, 2, 3, 4, 5};
+    room->doneCount = 5;
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
+    struct Case {
+        int room, task;
+        float delay;
+    };
+    for (const Case& c : {Case{1, 1, 1.0f}, Case{3, 3, 0.0f}, Case{2, 4, 0.0f}}) {
+        SCOPED_TRACE(c.task);
+        RoomFrame* room = openRoom(c.room, c.task);
+        advanceTo(2.5);
+        const double t = now();
+        room->run_Completion(c.task, c.delay);
+        EXPECT_TRUE(room->completionFlags()[c.task]);
+        advance(c.delay + 0.05);
+        const auto burst = effectsSince(t);
+        EXPECT_EQ(std::count(burst.begin(), burst.end(), "level finish particle.mp3"), 1);
+        if (c.task <= 3) {
+            EXPECT_GT(room->panel->nextItem->getNumberOfRunningActions(), 0) << "Next pulses";
+            EXPECT_EQ(room->panel->settingState, 1);
+        } else {
+            EXPECT_EQ(room->panel->settingState, 2) << "the column folds out";
+            EXPECT_GT(room->panel->menuItem->getNumberOfRunningActions(), 0) << "Menu pulses";
+        }
+    }
+}
+
+TEST_F(RoomFrameTest, BackKeyMidDragLeavesAtOnceWithNothingFollowing) {
+    Phase1* room = dynamic_cast<Phase1*>(openRoom(1, 1));
+    ASSERT_NE(room, nullptr);
+    advanceTo(2.2);
+    const wf::Vec2 book = room->bottomBooks[1]->getPosition();
+    const wf::Vec2 slot = room->shelfSlots[2];
+    down(book.x, book.y);
+    frames(1);
+    ASSERT_EQ(room->selectedItem, 1);
+    move(book.x + 20, book.y + 20);
+    frames(1);
+
+    const double pressed = now();
+    back();
+    frames(1);
+    // The finger goes on to a free slot of its kind and lifts there.
+    move(slot.x, slot.y);
+    frames(1);
+    up(slot.x, slot.y);
+    frames(1);
+    EXPECT_EQ(room->doneCount, 0) << "no placement";
+    EXPECT_FALSE(room->shelfBooks[2]->isVisible());
+    EXPECT_FALSE(room->isScheduled("setTouchOn")) << "no input pause timer";
+    EXPECT_FALSE(room->isScheduled("char_Random_Anim"));
+    auto calls = audioCallsSince(pressed);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "stopAllEffects");
+    for (const auto& call : calls) EXPECT_EQ(call.rfind("playEffect", 0), std::string::npos) << call;
+    const RecordingHostBridge::Call hide{"hideMore", ""};
+    EXPECT_NE(std::find(hostCalls.begin(), hostCalls.end(), hide), hostCalls.end());
+    auto fades = traceEvents("transition");
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(fades[0]["name"], "LevelScreen");
+    EXPECT_EQ(fades[0]["duration"].get<double>(), 1.0);
+    EXPECT_TRUE(waitFor("LevelScreen", 1.2));
+}
+
+} // namespace

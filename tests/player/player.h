@@ -1,0 +1,108 @@
+// The touch-only player: a test tool that plays the game as a child would. It
+// learns where things are only from the `dump` of the running scene (each
+// node's picture, visibility and world box) and acts only with a finger:
+// down, moves of at most 20 design units a frame, up. What it hears and what
+// the game keeps it reads from the trace and from the `state` command's JSON.
+//
+// A task's way of being played is a Strategy (strategy.h), one file per task
+// under strategies/.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/geometry.h"
+#include "tests/support/engine_fixture.h"
+
+namespace player {
+
+// One node of a dump, as the player sees it.
+struct Seen {
+    std::string kind;
+    std::string file;  // pictures and picture buttons; "" otherwise
+    int tag = -1;
+    bool visible = false;  // itself and every parent visible
+    wf::Rect box;          // world (touch) coordinates
+    wf::Vec2 scale;
+    int actions = 0;
+    wf::Vec2 centre() const { return {box.getMidX(), box.getMidY()}; }
+    // Inside the 1024 x 768 window, where a finger can reach it.
+    bool onScreen() const;
+};
+
+// Every node of one dump, depth first.
+class View {
+public:
+    explicit View(const nlohmann::json& dump);
+    // Nodes showing exactly `file`, in draw order.
+    std::vector<Seen> withFile(const std::string& file) const;
+    std::vector<Seen> withKind(const std::string& kind) const;
+    std::string screen;  // the dump's "scene"
+    std::vector<Seen> nodes;
+
+private:
+    void collect(const nlohmann::json& node, bool parentVisible);
+};
+
+class Player : public wftest::EngineFixture {
+public:
+    // Longest finger travel in one frame, in design units.
+    static constexpr float kStep = 20.0f;
+
+    // The game started headless and the room opened on task `task` of room `room`.
+    void openTask(int room, int task);
+
+    View look() const { return View(dump()); }
+    void wait(double seconds) { advance(seconds); }
+    void waitFrames(int n) { frames(n); }
+    double time() const { return now(); }
+
+    // The finger: down at a point, a glide in steps of at most kStep a frame, up.
+    void press(wf::Vec2 p);
+    void glide(wf::Vec2 to);
+    void release();
+    // Glides on, one step a frame, while `keepGoing()` holds (at most to `to`).
+    // Returns true when it stopped early.
+    template <class Pred>
+    bool glideWhile(wf::Vec2 to, Pred keepGoing);
+    wf::Vec2 finger() const { return finger_; }
+
+    // The `state` command's answer (the game's globals).
+    nlohmann::ordered_json state() const;
+    // Trace events of one kind from game time `since` on.
+    std::vector<nlohmann::json> events(const std::string& name, double since = -1.0) const;
+    // Sound effects started from `since` on, by file name, in order.
+    std::vector<std::string> soundsSince(double since) const;
+
+    // Watches the hand indicator for `seconds` and returns where its move starts
+    // and where it ends (the point just before it jumps back to the start).
+    // Both are (0, 0) when no visible hand moved on screen.
+    std::pair<wf::Vec2, wf::Vec2> watchHand(double seconds);
+    // A screenshot into the test artefact folder (PNG); returns its path.
+    std::string shot(const std::string& name) const { return screenshot(name); }
+
+private:
+    std::vector<wf::Vec2> pathTo(wf::Vec2 to) const;
+    wf::Vec2 finger_;
+    bool down_ = false;
+};
+
+template <class Pred>
+bool Player::glideWhile(wf::Vec2 to, Pred keepGoing) {
+    for (const wf::Vec2& p : pathTo(to)) {
+        if (!keepGoing()) return true;
+        move(p.x, p.y);
+        frames(1);
+        finger_ = p;
+    }
+    return !keepGoing();
+}
+
+// The praise and hint voice files (the game's own tables).
+bool isPraiseVoice(const std::string& file);
+bool isHintVoice(const std::string& file);
+
+} // namespace player

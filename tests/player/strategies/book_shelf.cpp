@@ -1,0 +1,247 @@
+// The player's way through the study's book-shelf task. A child matches a
+// loose book to the empty places of the same book in the bookcase: the player
+// reads the kind from the book's picture, takes the leftmost book that lies
+// still in the row, and moves it from its centre to the centre of an empty slot
+// of its kind, lifting the finger once the book has snapped into the shelf.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/player/strategy.h"
+
+namespace player {
+namespace {
+
+std::string looseFile(int kind) { return wf::formatString("Phase1_BookView_Self_Book%d.png", kind); }
+std::string liftedFile(int kind) { return wf::formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind); }
+std::string slotFile(int kind) { return wf::formatString("Phase1_BookView_Ward_Book%d.png", kind); }
+std::string frameFile(int kind) { return wf::formatString("Phs1_Book_View_Frame_%d.png", kind); }
+
+struct Book {
+    Seen seen;
+    int kind = 0;
+};
+
+// Books a finger can take: in the row, on screen and lying still, left to right.
+std::vector<Book> looseBooks(const View& v) {
+    std::vector<Book> books;
+    for (int k = 1; k <= 4; ++k)
+        for (const Seen& s : v.withFile(looseFile(k)))
+            if (s.visible && s.onScreen() && s.actions == 0) books.push_back({s, k});
+    std::sort(books.begin(), books.end(), [](const Book& a, const Book& b) { return a.seen.box.origin.x < b.seen.box.origin.x; });
+    return books;
+}
+
+std::vector<Seen> slots(const View& v, int kind, bool filled) {
+    std::vector<Seen> found;
+    for (const Seen& s : v.withFile(slotFile(kind)))
+        if (s.visible == filled) found.push_back(s);
+    return found;
+}
+
+int filledSlots(const View& v) {
+    int n = 0;
+    for (int k = 1; k <= 4; ++k) n += static_cast<int>(slots(v, k, true).size());
+    return n;
+}
+
+bool anyVisible(const View& v, const std::string& file) {
+    for (const Seen& s : v.withFile(file))
+        if (s.visible) return true;
+    return false;
+}
+
+// Whether a straight finger path from a to b (b excluded) enters the box.
+bool crosses(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    const int n = std::max(1, static_cast<int>(len / 2.0f));
+    for (int i = 0; i < n; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(n);
+        if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
+    }
+    return false;
+}
+
+// Waits (at most 3 s) until a book lies still in the row.
+std::vector<Book> waitForBooks(Player& p) {
+    for (int i = 0; i < 30; ++i) {
+        auto books = looseBooks(p.look());
+        if (!books.empty()) return books;
+        p.wait(0.1);
+    }
+    return {};
+}
+
+class BookShelf : public Strategy {
+public:
+    std::string name() const override { return "BookShelf"; }
+    int room() const override { return 1; }
+    int task() const override { return 1; }
+    double celebrationDelay() const override { return 1.0; }
+
+    void repeatDemonstration(Player& p) override {
+        // The hand shows itself 1.5 s into the task; watch two of its rounds.
+        p.wait(1.5);
+        auto [from, to] = p.watchHand(2.2);
+        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
+        const View before = p.look();
+        const int filled = filledSlots(before);
+        p.press(from);
+        const View held = p.look();
+        EXPECT_TRUE(anyVisible(held, liftedFile(1))) << "the demonstrated book was not picked up";
+        const bool shelved = p.glideWhile(to, [&] { return filledSlots(p.look()) == filled; });
+        p.release();
+        EXPECT_TRUE(shelved) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                             << ") did not shelve the book";
+        EXPECT_EQ(slots(p.look(), 1, true).size(), 2u) << "the book went into its own compartment";
+    }
+
+    double playToCompletion(Player& p) override {
+        p.wait(2.1);
+        p.shot("book_shelf_1_built");
+        std::vector<bool> praised;
+        double completedAt = -1;
+        int particles = 0;
+        for (int n = 1; n <= 7; ++n) {
+            SCOPED_TRACE("book " + std::to_string(n));
+            auto books = waitForBooks(p);
+            if (books.empty()) {
+                ADD_FAILURE() << "no loose book to take";
+                return -1;
+            }
+            const Book book = books.front();
+            const View v = p.look();
+            const auto free = slots(v, book.kind, false);
+            if (free.empty()) {
+                ADD_FAILURE() << "no free slot for a book of kind " << book.kind;
+                return -1;
+            }
+            const wf::Vec2 target = free.front().centre();
+            const int filled = filledSlots(v);
+            const double t = p.time();
+            p.press(book.seen.centre());
+            auto stillHeld = [&] { return filledSlots(p.look()) == filled; };
+            if (n == 1) {
+                // Stop short of the compartment for a look at the held book.
+                p.glideWhile({target.x, target.y - 110.0f}, stillHeld);
+                const View over = p.look();
+                if (stillHeld()) {
+                    EXPECT_TRUE(anyVisible(over, liftedFile(book.kind))) << "the held book looks lifted";
+                    EXPECT_TRUE(anyVisible(over, frameFile(book.kind))) << "its compartment pulses";
+                    EXPECT_FALSE(anyVisible(over, "Setting_Setting.png")) << "the panel hides during a drag";
+                    p.shot("book_shelf_2_held");
+                }
+            }
+            const bool shelved = p.glideWhile(target, stillHeld);
+            const double at = p.time();
+            p.release();
+            EXPECT_TRUE(shelved);
+            if (n == 1) {
+                p.waitFrames(9);
+                p.shot("book_shelf_3_row_closing");
+            }
+            p.wait(0.4);  // the row closes up
+            const auto sounds = p.soundsSince(t);
+            praised.push_back(std::any_of(sounds.begin(), sounds.end(), isPraiseVoice));
+            particles += static_cast<int>(std::count(sounds.begin(), sounds.end(), "particle 1.mp3"));
+            if (n == 7) {
+                completedAt = at;
+                EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WOW YOU ARRANGE ALL THE BOOKS.mp3"), 1);
+            }
+        }
+        EXPECT_EQ(praised, (std::vector<bool>{true, false, true, false, true, false, false}))
+            << "praise after books 1, 3 and 5; the last gets the completion voice";
+        EXPECT_EQ(particles, 7) << "a small burst for every shelved book";
+        EXPECT_EQ(filledSlots(p.look()), 11);
+        return completedAt;
+    }
+
+    void makeWrongMoves(Player& p) override {
+        p.wait(2.1);
+        // A book released over a free slot of another kind, over a filled slot
+        // of its own kind, and over the floor; only the bookcase earns a hint.
+        struct Move {
+            const char* name;
+            int hints;
+        };
+        for (const Move& m : {Move{"wrong compartment", 1}, Move{"filled slot", 1}, Move{"floor", 0}}) {
+            SCOPED_TRACE(m.name);
+            auto books = waitForBooks(p);
+            ASSERT_FALSE(books.empty());
+            const View v = p.look();
+            Book book;
+            wf::Vec2 target;
+            if (!chooseWrongMove(v, books, m.name, book, target)) {
+                ADD_FAILURE() << "no path for this wrong move avoids the free slots of the book's kind";
+                continue;
+            }
+            const wf::Vec2 home = book.seen.centre();
+            const int filled = filledSlots(v);
+            p.press(home);
+            p.glide(target);
+            const double released = p.time();
+            p.release();
+            EXPECT_EQ(filledSlots(p.look()), filled) << "nothing was shelved";
+
+            // Input pauses: a touch straight away finds nothing to take.
+            p.waitFrames(6);
+            p.press(home);
+            p.release();
+            p.wait(0.45);
+            const auto sounds = p.soundsSince(released);
+            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+
+            // The book came home with its plain picture.
+            const View after = p.look();
+            bool home_ = false;
+            for (const Seen& s : after.withFile(looseFile(book.kind)))
+                home_ = home_ || (std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f);
+            EXPECT_TRUE(home_) << "the book is back where it was taken";
+            EXPECT_FALSE(anyVisible(after, liftedFile(book.kind)));
+            EXPECT_FALSE(anyVisible(after, frameFile(book.kind)));
+            EXPECT_TRUE(anyVisible(after, "Setting_Setting.png")) << "the panel is back";
+        }
+    }
+
+private:
+    // Chooses a book and a release point for one kind of wrong move, such that
+    // the straight path never passes a free slot of the book's own kind (which
+    // would shelve it on the way).
+    static bool chooseWrongMove(const View& v, const std::vector<Book>& books, const std::string& kind, Book& book,
+                                wf::Vec2& target) {
+        for (const Book& b : books) {
+            std::vector<wf::Vec2> candidates;
+            if (kind == "wrong compartment") {
+                for (int k = 1; k <= 4; ++k)
+                    if (k != b.kind)
+                        for (const Seen& s : slots(v, k, false)) candidates.push_back(s.centre());
+            } else if (kind == "filled slot") {
+                for (const Seen& s : slots(v, b.kind, true)) candidates.push_back(s.centre());
+            } else {
+                candidates.push_back({b.seen.centre().x, b.seen.centre().y + 150.0f});
+            }
+            for (const wf::Vec2& c : candidates) {
+                bool clear = true;
+                for (const Seen& s : slots(v, b.kind, false)) clear = clear && !crosses(b.seen.centre(), c, s.box);
+                for (const Seen& s : slots(v, b.kind, false)) clear = clear && !s.box.containsPoint(c);
+                if (!clear) continue;
+                book = b;
+                target = c;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Strategy* bookShelfStrategy() {
+    static BookShelf strategy;
+    return &strategy;
+}
+
+} // namespace player

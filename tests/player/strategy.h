@@ -1,0 +1,40 @@
+// How the player plays one task. Each task adds one Strategy in its own file
+// under strategies/ with a factory declared here and listed in strategy.cpp;
+// the player's tests run every listed strategy through the same three plays
+// (player_test.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/player/player.h"
+
+namespace player {
+
+class Strategy {
+public:
+    virtual ~Strategy() = default;
+    virtual std::string name() const = 0;
+    virtual int room() const = 0;
+    virtual int task() const = 0;
+    // Seconds from the completing move to the celebration burst.
+    virtual double celebrationDelay() const = 0;
+
+    // Watches the hand's demonstration, makes the same move and checks that it succeeded.
+    virtual void repeatDemonstration(Player& p) = 0;
+    // Plays the whole task the way it is meant to be played, checking every move
+    // on the way; returns the game time of the move that completed the task.
+    virtual double playToCompletion(Player& p) = 0;
+    // Every kind of wrong move the task knows, each checked for its answer.
+    virtual void makeWrongMoves(Player& p) = 0;
+};
+
+// Every task's strategy, in the order of the rooms and tasks. A plain list
+// rather than self-registration, so that the parameterised tests never run
+// before a strategy is known.
+const std::vector<Strategy*>& strategies();
+
+// One factory per task strategy (strategies/*.cpp); each returns a strategy that lives for the program.
+Strategy* bookShelfStrategy();
+
+} // namespace player

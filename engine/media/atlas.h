@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/texture.h"
 
 namespace wf {
-
-class Texture;
 
 struct AtlasRegion {
     std::string name;

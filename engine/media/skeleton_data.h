@@ -11,11 +11,10 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/texture.h"
 #include "engine/render/blend.h"
 
 namespace wf {
-
-class Texture;
 
 struct BoneData {
     std::string name;

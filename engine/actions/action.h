@@ -65,6 +65,10 @@ public:
     // Time of the last step beyond the end (handed on by sequences and repeats).
     float getLeftover() const;
     ActionInterval* clone() const override = 0;
+
+    // Progress counts as complete within this much of the duration (float frame
+    // times that add up to 1.4999999 s still end a 1.5 s action on time).
+    static constexpr double kEndSlack = 1e-6;
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:

@@ -27,6 +27,8 @@ public:
     Sequence* reverse() const override;
 
 private:
+    // Brings every step up to `time` seconds into the sequence.
+    void advanceTo(double time, bool final);
     std::vector<FiniteTimeAction*> actions_;
     struct State;
     State* state_ = nullptr;
@@ -60,10 +62,14 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void step(float dt) override;
     bool isDone() const override;
     Repeat* clone() const override;
 
 private:
+    // Brings the rounds up to `time` seconds into the repeat.
+    void advanceTo(double time, bool final);
+    bool roundStarted_ = false;
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1;
     unsigned total_ = 0;

@@ -26,6 +26,10 @@ public:
 
 protected:
     Ref() = default;
+    // Runs while the object is still whole, just before the last release deletes
+    // it (nodes stop their actions and timers here, so that an action's stop()
+    // still sees a complete target).
+    virtual void willDestroy() {}
 
 private:
     unsigned refCount_ = 1;

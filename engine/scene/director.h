@@ -27,6 +27,8 @@ public:
     static Director* getInstance();
     // Tears the director down (running scene released, timers and actions cleared). Tests use it.
     static void destroyInstance();
+    // The director if one exists, without making one (nodes dying after shutdown use it).
+    static Director* instanceIfAny();
 
     // --- sizes --------------------------------------------------------------------
     // Exact fit: the design space is stretched over the whole frame (independent x and y factors).

@@ -137,6 +137,7 @@ public:
 
     // --- drawing ------------------------------------------------------------------------
     // Draws the subtree: children with z < 0, then this node, then the rest.
+    // draw() gets the parents' opacity in the context and multiplies its own.
     virtual void visit(const DrawContext& parentContext);
     // Draws this node alone (sprites, labels, ...); the default draws nothing.
     virtual void draw(const DrawContext& context);
@@ -147,9 +148,19 @@ public:
     // Writes this node's own fields into a dump entry (sprites add their file, labels their text).
     virtual void describe(nlohmann::json& out) const;
 
+    // Layers, scenes and menus: the position is the bottom-left corner and the
+    // anchor only the pivot of scale and rotation.
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
+
 protected:
     Node();
     void sortChildrenIfNeeded();
+    // Stops actions and timers while the node is still whole (see Ref::willDestroy).
+    void willDestroy() override;
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    void markTransformDirty() { transformDirty_ = true; }
+    // Puts a child at its place among its siblings: by z-order, then by order of arrival.
+    void insertSorted(Node* child);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -166,6 +177,9 @@ protected:
     int tag_ = -1;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
+    bool ignoreAnchorForPosition_ = false;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform toParent_;
     std::string name_;
 };
 

@@ -29,7 +29,12 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     // Advances every unpaused timer by dt; timers added during this call first run next frame.
+    // Interval timers accumulate in double and fire once elapsed >= interval - 1e-6, so
+    // a 1.5 s timer at 1/60 s frames fires in the 90th frame, with no drift.
     void update(float dt);
+    // Opens a frame (the director calls it first thing): timers scheduled from now on,
+    // by input handlers too, first count in the next frame, so a delay of 0 fires then.
+    void beginFrame();
 
     Scheduler();
     ~Scheduler();

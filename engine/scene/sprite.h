@@ -24,7 +24,8 @@ public:
     bool setTexture(const std::string& file);
     void setTexture(Texture* texture);
     Texture* getTexture() const { return texture_.get(); }
-    // The file name the current picture came from ("" for none).
+    // The file name the current picture came from ("" for none; a sprite made
+    // from a missing file keeps the name it was asked for, so dumps show it).
     const std::string& getFileName() const;
     // Shows only part of the texture (pixels, origin top-left of the image).
     void setTextureRect(const Rect& rect);
@@ -44,6 +45,7 @@ protected:
     Sprite();
     RefPtr<Texture> texture_;
     Rect textureRect_;
+    std::string fileName_;
     bool flippedX_ = false, flippedY_ = false;
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
 };

@@ -11,8 +11,13 @@ namespace wf {
 
 class Sprite;
 
+// The outgoing scene keeps running (its actions and timers go on) until the
+// transition ends; then it is exited, cleaned up and released.
 class TransitionScene : public Scene {
 public:
+    ~TransitionScene() override;
+    // The director hands over the scene that ran before (retained).
+    void setOutScene(Scene* scene);
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }

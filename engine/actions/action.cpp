@@ -1,0 +1,69 @@
+// The action base classes: the target hand-over, interval progress with an
+// exact last update at 1, and instant actions.
+//
+// An interval action's first step only starts it (progress 0); time counts
+// from the frame after it was run. So an action run during a frame ends
+// exactly its duration later, like a timer scheduled in that frame.
+#include "engine/actions/action.h"
+
+#include <algorithm>
+
+namespace wf {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() { target_ = nullptr; }
+
+bool Action::isDone() const { return true; }
+
+void Action::step(float dt) { (void)dt; }
+
+void Action::update(float t) { (void)t; }
+
+bool ActionInterval::initWithDuration(float d) {
+    duration_ = d > 0.0f ? d : 0.0f;
+    elapsed_ = 0.0;
+    firstTick_ = true;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0.0;
+    firstTick_ = true;
+}
+
+void ActionInterval::step(float dt) {
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0.0;
+    } else {
+        elapsed_ += double(dt);
+    }
+    float t = 1.0f;
+    if (duration_ > 0.0f && elapsed_ < double(duration_) - kEndSlack)
+        t = float(std::clamp(elapsed_ / double(duration_), 0.0, 1.0));
+    update(t);
+}
+
+bool ActionInterval::isDone() const { return elapsed_ >= double(duration_) - kEndSlack; }
+
+float ActionInterval::getLeftover() const { return float(std::max(0.0, elapsed_ - double(duration_))); }
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float dt) {
+    (void)dt;
+    done_ = true;
+    update(1.0f);
+}
+
+bool ActionInstant::isDone() const { return done_; }
+
+} // namespace wf

@@ -1,0 +1,127 @@
+// Transitions between scenes, and the game's round fade.
+//
+// The incoming scene is entered when the transition starts (its timers start
+// counting then); the outgoing scene keeps running, actions and timers
+// included, until the transition ends, which was the simplest: nothing of it
+// has to be frozen and thawed. At the end the director makes the incoming
+// scene the running one at the start of the next frame, and the transition
+// exits and cleans up the outgoing scene.
+#include "engine/scene/transition.h"
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+
+namespace wf {
+
+namespace {
+// True while the director still shows `scene`, itself or as part of the running transition.
+bool stillShown(const Scene* scene) {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (running == scene) return true;
+    auto* transition = dynamic_cast<TransitionScene*>(running);
+    return transition && (transition->getInScene() == scene || transition->getOutScene() == scene);
+}
+} // namespace
+
+TransitionScene::~TransitionScene() {
+    if (inScene_) inScene_->release();
+    if (outScene_) outScene_->release();
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
+    if (!inScene) {
+        log("Transition: no incoming scene");
+        return false;
+    }
+    if (!Scene::init()) return false;
+    duration_ = duration > 0.0f ? duration : 0.0f;
+    inScene_ = inScene;
+    inScene_->retain();
+    return true;
+}
+
+void TransitionScene::setOutScene(Scene* scene) {
+    if (scene == outScene_ || scene == this || scene == inScene_) return;
+    if (scene) scene->retain();
+    if (outScene_) outScene_->release();
+    outScene_ = scene;
+}
+
+std::string TransitionScene::screenName() const { return inScene_ ? inScene_->screenName() : "Scene"; }
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    inVisible_ = false;
+    outVisible_ = outScene_ != nullptr;
+    if (inScene_ && !inScene_->isRunning()) inScene_->onEnter();
+    start();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    if (outScene_ && outScene_->isRunning() && !stillShown(outScene_)) outScene_->onExit();
+    if (inScene_ && inScene_->isRunning() && !stillShown(inScene_)) inScene_->onExit();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    if (outScene_ && !stillShown(outScene_)) outScene_->cleanup();
+    if (inScene_ && !stillShown(inScene_)) inScene_->cleanup();
+}
+
+void TransitionScene::visit(const DrawContext& parentContext) {
+    if (!visible_) return;
+    if (outVisible_ && outScene_) outScene_->visit(parentContext);
+    if (inVisible_ && inScene_) inScene_->visit(parentContext);
+    Scene::visit(parentContext);
+}
+
+void TransitionScene::finish() {
+    inVisible_ = true;
+    outVisible_ = false;
+    if (inScene_) Director::getInstance()->replaceScene(inScene_);
+}
+
+void TransitionScene::hideOutShowIn() {
+    inVisible_ = true;
+    outVisible_ = false;
+}
+
+TransitionOverlayZoom* TransitionOverlayZoom::create(float duration, Scene* inScene, const std::string& overlayFile,
+                                                     float bigScale) {
+    auto* transition = new TransitionOverlayZoom();
+    if (!transition->init(duration, inScene, overlayFile, bigScale)) {
+        delete transition;
+        return nullptr;
+    }
+    transition->autorelease();
+    return transition;
+}
+
+bool TransitionOverlayZoom::init(float duration, Scene* inScene, const std::string& overlayFile, float bigScale) {
+    if (!initWithDuration(duration, inScene)) return false;
+    overlayFile_ = overlayFile;
+    bigScale_ = bigScale;
+    return true;
+}
+
+void TransitionOverlayZoom::start() {
+    Size win = Director::getInstance()->getWinSize();
+    // A missing overlay picture still times the swap: the sprite is empty but its actions run.
+    overlay_ = Sprite::create(overlayFile_);
+    overlay_->setPosition(win.width / 2, win.height / 2);
+    overlay_->setScale(bigScale_);
+    addChild(overlay_, 2);
+    float half = duration_ / 2.0f;
+    overlay_->runAction(Sequence::create(ScaleTo::create(half, 1.0f), CallFunc::create([this] { hideOutShowIn(); }),
+                                         ScaleTo::create(half, bigScale_), CallFunc::create([this] {
+                                             overlay_->setVisible(false);
+                                             finish();
+                                         })));
+}
+
+} // namespace wf

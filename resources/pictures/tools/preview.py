@@ -54,24 +54,112 @@ def room_screen(name, tall):
     return [(name.replace(".png", "_I5.png") if tall else name, 512, 384, {})] + panel_buttons(tall)
 
 
-def draw(res, items, tall, notes):
-    canvas = Image.new("RGBA", (1024, 768), (40, 40, 40, 255))
+def title_screen():
+    return [("Baby_bg.png", 512, 384, {}), ("Baby_stul.png", 282, 186, {}), ("Baby_table.png", 515, 217, {}),
+            ("Play_2.png", 515, 346, {}), ("Sound_2.png", 128, 166, {}), ("Sound_1.png", 134, 120, {}),
+            ("Baby_sound-on.png", 81, 74, {"anchor": (0, 0)}), ("Play_1.png", 521, 281, {}),
+            ("btn_play.png", 454, 223, {"anchor": (0, 0)}), ("Baby_vocal-on.png", 61, 712, {}),
+            ("Baby_multy.png", 160, 715, {}), ("Baby_title.png", 512, 616, {})]
+
+
+def chooser_screen():
+    items = title_screen() + [("Complete_PopupBg.png", 512, 384, {"scale": (1.2, 1)}),
+                              ("PopUp_Box.png", 512, 384, {"rotate": 90, "scale": (1.2, 1)}),
+                              ("PopUp_Close.png", 880, 691, {})]
+    spots = [(269, 594), (440, 594), (605, 594), (765, 594), (269, 393), (440, 393), (605, 393), (765, 393),
+             (269, 201), (440, 201), (605, 201)]
+    return items + [("Language_%d.png" % i, x, y, {}) for i, (x, y) in enumerate(spots)]
+
+
+ROOM_VIEWS = {
+    1: [("Phase1_MainView_background.png", 512, 384, {}), ("Phs1_MV_BookRack1.png", 726, 466, {}),
+        ("Phs1_MV_BookRack2.png", 726, 466, {}), ("Phs1_MV_BookRack3.png", 730, 280, {}),
+        ("Phs1_MV_Table_Chair.png", 414, 320, {}), ("Phs1_MV_Table.png", 414, 190, {}),
+        ("Phs1_MV_Table_Book.png", 458, 258, {}), ("Phs1_MV_Table_Light.png", 546, 333, {}),
+        ("Phs1_MV_Table_pencil.png", 269, 286, {}), ("Phs1_MV_Table_Scissors.png", 350, 266, {}),
+        ("Phase1_MainView_Dustbin_Shadow.png", 641, 45, {}), ("Phase1_MainView_Dustbin.png", 637, 126, {}),
+        ("Floor_Cleaning_View_Dust1.png", 807, 96, {"scale": (0.5, 0.5)}),
+        ("Floor_Cleaning_View_Dust2.png", 731, 165, {"scale": (0.5, 0.5)}),
+        ("Floor_Cleaning_View_Dust3.png", 816, 200, {"scale": (0.5, 0.5)}),
+        ("Floor_Cleaning_View_Dust1.png", 791, 154, {"scale": (0.2, 0.2)}),
+        ("Floor_Cleaning_View_Dust2.png", 889, 119, {"scale": (0.5, 0.5), "rotate": -90}),
+        ("Floor_Cleaning_View_Dust3.png", 752, 66, {"scale": (-0.5, 0.5), "rotate": 45}),
+        ("Phs1_MV_Painting1.png", 756, 699, {}), ("Phs1_MV_Painting2.png", 196, 341, {"rotate": -45})],
+    2: [("Phase2_MainView_Background.png", 512, 384, {}), ("Phase2_MainView_Shoes_Table1.png", 919, 261, {}),
+        ("Phase2_MainView_Window.png", 631, 551, {}), ("Phase2_MainView_Window_Dirt.png", 631, 551, {}),
+        ("Phase2_MainView_Games_Table.png", 313, 385, {}), ("Phase2_MainView_Games_TV_Shadow.png", 307, 442, {}),
+        ("Phase2_MainView_Games_TV.png", 302, 504, {}), ("Phase2_MainView_Games_Cd_Frame.png", 310, 383, {}),
+        ("Phase2_MainView_Games_Cassette1.png", 311, 277, {}), ("Phase2_MainView_Games_Cassette2.png", 806, 51, {}),
+        ("Phase2_MainView_Games.png", 310, 216, {})] +
+       [("Phase2_MainView_Toy%d.png" % (i + 1), x, y, {}) for i, (x, y) in enumerate(
+           [(502, 58), (604, 276), (489, 289), (163, 102), (407, 105), (60, 236), (200, 211), (428, 169),
+            (105, 282), (639, 78)])] +
+       [("Phase2_MainView_Sofa2.png", 24, 179, {}), ("Phase2_MainView_Table.png", 553, 190, {}),
+        ("Phase2_MainView_Clock.png", 137, 635, {}), ("Phase2_MainView_Painting.png", 49, 497, {})],
+    3: [("Phase3_MainView_Background.png", 512, 384, {}), ("Phase3_MainView_Dirt.png", 733, 127, {}),
+        ("Phs3_MV_BookRack1.png", 293, 468, {}), ("Phase3_MV_Bed_Down2.png", 909, 374, {}),
+        ("Phase3_MV_Bed_Pillow1.png", 936, 426, {}), ("Phase3_MV_Bed_Sheet2.png", 860, 353, {}),
+        ("Phase3_Dirty_Cloth3.png", 807, 355, {}), ("Phase3_MV_Bed_Pillow2.png", 669, 298, {}),
+        ("Phas3_MV_Mirror2.png", 74, 378, {}), ("Phas3_MV_Mirror_Dirt.png", 76, 381, {}),
+        ("Phase3_MV_Bed_Up2.png", 909, 374, {}), ("Phs3_MV_Basket_back.png", 839, 178, {}),
+        ("Phs3_MV_Basket_Front.png", 839, 178, {}), ("Phase3_MainView_Teddy.png", 447, 242, {})] +
+       [("Phase3_Dirty_Cloth%d.png" % k, x, y, {}) for k, (x, y) in
+        ((1, (434, 74)), (2, (291, 239)), (4, (602, 205)), (5, (985, 212)), (6, (677, 60)))] +
+       [("Phs3_MV_Desk.png", 568, 383, {}), ("Phs3_MV_Clock.png", 620, 454, {}),
+        ("phs3_MV_Cleaner.png", 172, 152, {})],
+}
+
+
+def map_screen(res, notes, y=-770):
+    """The map with the building at height y: bands, frames, trees, room views at 0.78."""
+    canvas = Image.new("RGBA", (1024, 768), (0, 0, 0, 255))
+    building = [("Level_BG_1_Ipad.png", 512, 1024, {}), ("Level_BG_2_Ipad.png", 512, 2594, {}),
+                ("Level_Building_Down_Path.png", 512, 464, {}), ("Level_Building_Upper_Path.png", 512, 2880, {}),
+                ("Level_Cloud.png", 200, 1500, {}), ("Level_Cloud.png", 800, 2650, {})]
+    building += [("Level3_Levels_Frame.png", 512, cy, {}) for cy in (1160, 1775, 2390)]
+    building += [("Level_Tree%d.png" % (i + 1), x, ty, {}) for i, (x, ty) in
+                 enumerate([(879, 314), (200, 250), (130, 290), (925, 250)])]
+    for name, x, by, opt in building:
+        _draw_one(canvas, res, name, x, by + y, opt, notes)
+    for room, base in ((1, 770), (2, 1385), (3, 2010)):
+        view = draw(res, ROOM_VIEWS[room], False, notes, transparent=True)
+        view = view.resize((round(1024 * 0.78), round(768 * 0.78)), Image.LANCZOS)
+        cx, cy = 512, base + 384 + y
+        _paste(canvas, view, round(cx - view.width / 2), round(768 - cy - view.height / 2))
+    for name, x, yy in (("Setting_Home.png", 60, 710), ("Setting_Multi.png", 60, 610)):
+        _draw_one(canvas, res, name, x, yy, {}, notes)
+    return canvas
+
+
+def _draw_one(canvas, res, name, x, y, opt, notes, shift=0, boxes=None):
+    path = os.path.join(res, name)
+    if not os.path.exists(path):
+        notes.append("missing " + name)
+        return
+    im = Image.open(path).convert("RGBA")
+    sx, sy = opt.get("scale", (1, 1))
+    if sx < 0:
+        im = im.transpose(Image.FLIP_LEFT_RIGHT)
+        sx = -sx
+    if opt.get("rotate"):
+        im = im.rotate(-opt["rotate"], expand=True, resample=Image.BICUBIC)
+    if (sx, sy) != (1, 1):
+        # a rotated child of a scaled parent: turned first, then scaled in the parent
+        im = im.resize((max(1, round(im.width * sx)), max(1, round(im.height * sy))))
+    ax, ay = opt.get("anchor", (0.5, 0.5))
+    left = round(x + shift - im.width * ax)
+    top = round(768 - y - im.height * (1 - ay))
+    _paste(canvas, im, left, top)
+    if boxes is not None and opt.get("box"):
+        boxes.rectangle([left, top, left + im.width - 1, top + im.height - 1], outline=(255, 0, 255, 255))
+
+
+def draw(res, items, tall, notes, transparent=False):
+    canvas = Image.new("RGBA", (1024, 768), (0, 0, 0, 0) if transparent else (40, 40, 40, 255))
     boxes = ImageDraw.Draw(canvas)
     shift = 44 if tall else 0
     for name, x, y, opt in items:
-        path = os.path.join(res, name)
-        if not os.path.exists(path):
-            notes.append("missing " + name)
-            continue
-        im = Image.open(path).convert("RGBA")
-        sx, sy = opt.get("scale", (1, 1))
-        if (sx, sy) != (1, 1):
-            im = im.resize((max(1, round(im.width * sx)), max(1, round(im.height * sy))))
-        left = round(x + shift - im.width / 2)
-        top = round(768 - y - im.height / 2)
-        canvas.alpha_composite(im, (left, top)) if left >= 0 and top >= 0 else _paste(canvas, im, left, top)
-        if opt.get("box"):
-            boxes.rectangle([left, top, left + im.width - 1, top + im.height - 1], outline=(255, 0, 255, 255))
+        _draw_one(canvas, res, name, x, y, opt, notes, shift, boxes)
     return canvas
 
 
@@ -89,6 +177,12 @@ def main(res, out):
                  "Phase3_1_Background.png"):
         screens[room[:-4]] = (room_screen(room, False), False)
         screens[room[:-4] + "_tall"] = (room_screen(room, True), True)
+    screens["title"] = (title_screen(), False)
+    screens["chooser"] = (chooser_screen(), False)
+    for room in ROOM_VIEWS:
+        screens["room_view_%d" % room] = (ROOM_VIEWS[room], False)
+    for name, y in (("map_room1", -770), ("map_room2", -1370), ("map_room3", -2000), ("map_top", -2373)):
+        map_screen(res, notes, y).convert("RGB").save(os.path.join(out, "screen_%s.png" % name))
     for key, (items, tall) in screens.items():
         im = draw(res, items, tall, notes)
         im.convert("RGB").save(os.path.join(out, "screen_%s.png" % key))

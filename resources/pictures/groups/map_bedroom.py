@@ -1,0 +1,169 @@
+"""The bedroom's objects in its room view on the map, dirty and finished:
+vacuum cleaner, floor dirt, mirror and its dirt, the clothes shelf, the bed in
+two layers with pillows and sheet, the laundry basket, teddy, six dirty
+clothes, desk and clock.
+"""
+
+from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
+                    WHITE, GREY, DIRT, Pic, rect, circle, ellipse, path, poly, line, group, shade, light, mix, f,
+                    blob, smudges)
+
+
+def cleaner():
+    p = Pic(150, 200)
+    p.add(path("M100 20 Q120 20 118 40 L80 150", None, INK, 10), path("M100 20 Q120 20 118 40 L80 150", None, GREY, 5),
+          rect(86, 8, 36, 22, 8, RED),
+          rect(10, 120, 120, 60, 26, RED), rect(24, 130, 60, 20, 8, light(RED, 0.35), False),
+          circle(30, 182, 14, INK), circle(110, 182, 14, INK), circle(30, 182, 6, GREY, False), circle(110, 182, 6, GREY, False))
+    return p
+
+
+def floor_dirt():
+    p = Pic(400, 150)
+    p.add(group(smudges(10, 10, 380, 130, 303, count=10, size=1.6, opacity=0.6)))
+    return p
+
+
+def mirror(dirty):
+    p = Pic(130, 240)
+    if dirty:
+        p.add(group(smudges(18, 18, 94, 204, 404, count=6, size=1.5, opacity=0.6)))
+        return p
+    p.add(ellipse(65, 120, 60, 114, PINK), ellipse(65, 120, 46, 100, mix(SKY_LIGHT, WHITE, 0.3)),
+          path("M40 60 Q46 40 60 34 M36 90 Q40 70 50 60", None, WHITE, 6, opacity=0.9))
+    return p
+
+
+def clothes_shelf(neat):
+    p = Pic(220, 260)
+    p.add(rect(6, 6, 208, 248, 10, WOOD), rect(20, 20, 180, 220, 4, mix(WOOD, CREAM, 0.35), False))
+    for y in (92, 172):
+        p.add(rect(14, y, 192, 12, 4, light(WOOD, 0.15)))
+    p.add(rect(14, 238, 192, 12, 4, WOOD_DARK))
+    cols = (BLUE, PINK, YELLOW, GREEN, PURPLE, RED)
+    if neat:
+        for row, base in enumerate((92, 172, 238)):
+            for i in range(3):
+                c = cols[(row * 3 + i) % 6]
+                for j in range(3):
+                    p.add(rect(28 + i * 60, base - 14 - j * 14, 48, 14, 5, c, True, 3))
+    else:
+        p.add(path(blob(70, 70, 34, 5, 6, 0.3), BLUE), path(blob(150, 150, 40, 6, 6, 0.3), PINK),
+              path("M160 92 Q190 130 176 200", None, YELLOW, 14), path(blob(80, 220, 30, 7, 6, 0.3), GREEN))
+    return p
+
+
+def bed_lower():
+    p = Pic(360, 260)
+    p.add(rect(250, 6, 100, 240, 30, WOOD), rect(266, 24, 68, 120, 20, light(WOOD, 0.25), False),
+          rect(10, 120, 340, 90, 20, CREAM), rect(20, 200, 330, 40, 10, WOOD))
+    return p
+
+
+def bed_upper():
+    p = Pic(360, 260)
+    p.add(rect(4, 110, 34, 146, 14, WOOD), rect(4, 216, 352, 40, 12, WOOD_DARK))
+    return p
+
+
+def pillow(k):
+    p = Pic(110, 70)
+    c = (light(BLUE, 0.55), light(PINK, 0.45))[k - 1]
+    p.add(path("M12 14 Q55 2 98 14 Q108 35 98 56 Q55 68 12 56 Q2 35 12 14 Z", c),
+          path("M30 30 Q55 24 80 30", None, shade(c), 3, opacity=0.7))
+    return p
+
+
+def bed_sheet():
+    p = Pic(300, 140)
+    p.add(path("M10 20 Q150 0 290 20 L290 110 Q150 140 10 120 Z", BLUE),
+          path("M10 20 Q150 0 290 20 L290 44 Q150 30 10 44 Z", light(BLUE, 0.4)))
+    for x in range(40, 280, 50):
+        p.add(circle(x, 80, 8, YELLOW, False, opacity=0.9))
+    return p
+
+
+def basket(front):
+    p = Pic(150, 130)
+    if not front:
+        p.add(ellipse(75, 34, 66, 18, shade(WOOD)))
+        return p
+    p.add(path("M10 34 L140 34 L124 124 L26 124 Z", WOOD))
+    for x in range(30, 130, 22):
+        p.add(line(x, 40, x - 4 + (x - 75) * 0.1, 118, WOOD_DARK, 3))
+    for y in (60, 86, 110):
+        p.add(line(18, y, 132, y, WOOD_DARK, 3, opacity=0.6))
+    p.add(path("M10 34 Q75 50 140 34", None, INK, 4))
+    return p
+
+
+def basket_dresses():
+    p = Pic(120, 60)
+    p.add(path(blob(40, 34, 30, 8, 6, 0.2), PINK), path(blob(80, 30, 30, 9, 6, 0.2), SKY), path(blob(60, 22, 24, 10, 6, 0.2), YELLOW))
+    return p
+
+
+def teddy():
+    p = Pic(100, 120)
+    fur = mix(WOOD, ORANGE, 0.3)
+    p.add(circle(24, 22, 14, fur), circle(76, 22, 14, fur), ellipse(50, 88, 34, 28, fur),
+          ellipse(20, 100, 14, 12, fur), ellipse(80, 100, 14, 12, fur), circle(50, 44, 28, fur),
+          ellipse(50, 52, 13, 10, light(fur, 0.5), False), circle(40, 38, 4, INK, False), circle(60, 38, 4, INK, False),
+          circle(50, 48, 4, INK, False), ellipse(50, 88, 16, 14, light(fur, 0.4), False), circle(24, 22, 6, PINK, False),
+          circle(76, 22, 6, PINK, False))
+    return p
+
+
+def dirty_cloth(k):
+    cols = (BLUE, RED, GREEN, YELLOW, PINK, PURPLE)
+    c = cols[k - 1]
+    p = Pic(100, 80)
+    if k in (1, 4):     # t-shirt
+        p.add(path("M30 10 L44 10 Q50 18 56 10 L70 10 L94 28 L82 42 L72 34 L72 72 L28 72 L28 34 L18 42 L6 28 Z", c))
+    elif k in (2, 5):   # sock
+        p.add(path("M36 6 L62 6 L62 46 Q62 66 44 72 L20 74 Q8 70 12 60 Q18 52 36 48 Z", c),
+              rect(36, 6, 26, 12, 3, CREAM, False))
+    else:               # shorts
+        p.add(path("M18 10 L82 10 L90 70 L58 70 L50 34 L42 70 L10 70 Z", c), rect(18, 10, 64, 10, 3, shade(c), False))
+    p.add(group(smudges(14, 24, 70, 44, k * 13, count=2, size=0.7, opacity=0.5)))
+    return p
+
+
+def desk():
+    p = Pic(260, 160)
+    p.add(rect(20, 30, 20, 126, 6, WOOD_DARK), rect(220, 30, 20, 126, 6, WOOD_DARK),
+          rect(130, 30, 110, 90, 6, WOOD), rect(142, 46, 86, 30, 6, light(WOOD, 0.2)), rect(142, 82, 86, 30, 6, light(WOOD, 0.2)),
+          rect(4, 10, 252, 28, 10, WOOD), rect(4, 10, 252, 10, 8, light(WOOD, 0.3), False), rect(4, 10, 252, 28, 10, None))
+    return p
+
+
+def clock():
+    p = Pic(72, 76)
+    p.add(circle(36, 36, 30, BLUE), circle(36, 36, 22, CREAM), line(36, 36, 36, 20, INK, 4), line(36, 36, 48, 40, INK, 4),
+          circle(18, 10, 9, YELLOW), circle(54, 10, 9, YELLOW), rect(20, 62, 8, 12, 3, INK, False), rect(44, 62, 8, 12, 3, INK, False))
+    return p
+
+
+def pictures():
+    pics = {
+        "phs3_MV_Cleaner.png": cleaner,
+        "Phase3_MainView_Dirt.png": floor_dirt,
+        "Phas3_MV_Mirror2.png": lambda: mirror(False),
+        "Phas3_MV_Mirror_Dirt.png": lambda: mirror(True),
+        "Phs3_MV_BookRack1.png": lambda: clothes_shelf(False),
+        "Phs3_MV_BookRack2.png": lambda: clothes_shelf(True),
+        "Phase3_MV_Bed_Down2.png": bed_lower,
+        "Phase3_MV_Bed_Up2.png": bed_upper,
+        "Phase3_MV_Bed_Pillow1.png": lambda: pillow(1),
+        "Phase3_MV_Bed_Pillow2.png": lambda: pillow(2),
+        "Phase3_MV_Bed_Sheet2.png": bed_sheet,
+        "Phs3_MV_Basket_back.png": lambda: basket(False),
+        "Phs3_MV_Basket_Front.png": lambda: basket(True),
+        "Phs3_MV_Basket_Dresses.png": basket_dresses,
+        "Phase3_MainView_Teddy.png": teddy,
+        "Phs3_MV_Desk.png": desk,
+        "Phs3_MV_Clock.png": clock,
+    }
+    for k in range(1, 7):
+        pics["Phase3_Dirty_Cloth%d.png" % k] = lambda k=k: dirty_cloth(k)
+    return pics

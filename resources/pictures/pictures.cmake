@@ -58,7 +58,17 @@ foreach(group IN LISTS WF_PIC_GROUPS)
   endforeach()
 endforeach()
 
-add_custom_target(wf_pictures ALL DEPENDS ${WF_PIC_OUTPUTS})
+# Sizes decide the game's hit boxes: a picture that breaks a layout rule
+# (slot books overlapping, a tap area outside its room) fails the build.
+set(WF_PIC_LAYOUT_STAMP "${CMAKE_BINARY_DIR}/picture_layout.ok")
+add_custom_command(
+  OUTPUT "${WF_PIC_LAYOUT_STAMP}"
+  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/check_layout.py" "${WF_RESOURCE_DIR}" "${WF_PIC_LAYOUT_STAMP}"
+  DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_DIR}/tools/check_layout.py"
+  COMMENT "Checking the pictures against the game's layouts"
+  VERBATIM)
+
+add_custom_target(wf_pictures ALL DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_LAYOUT_STAMP}")
 
 # The picture list of this build, for the contact sheets (one name a line).
 string(REPLACE ";" "\n" names_text "${WF_PIC_NAMES}")

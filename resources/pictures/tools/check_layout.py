@@ -1,0 +1,97 @@
+"""Checks the picture sizes that decide the game's hit boxes, against the
+layouts the game places them in. Run by the picture build after rendering;
+a broken rule fails the build with a line per fault.
+
+    check_layout.py RESOURCE_DIR STAMP_FILE
+"""
+
+import os
+import sys
+
+from PIL import Image
+
+# Book shelf: slot centres per compartment (normal, tall phone), in slot order.
+SLOTS = {
+    1: ([(454, 684), (390, 682), (326, 682), (264, 680)], [(464, 684), (405, 682), (340, 682), (270, 680)]),
+    2: ([(855, 684), (778, 691), (703, 697), (626, 700)], [(805, 684), (740, 685), (670, 687), (590, 690)]),
+    3: ([(833, 453), (766, 456), (700, 460), (634, 455)], [(790, 453), (725, 456), (660, 460), (590, 455)]),
+    4: ([(456, 449), (390, 451), (325, 451), (258, 448)], [(470, 449), (410, 451), (350, 451), (285, 448)]),
+}
+LOOSE_REST = [(160, 121), (400, 141), (640, 142), (880, 128)]
+
+# Room map tap rectangles (left, bottom, width, height) relative to the room picture's centre.
+TAPS = {
+    1: [(100, -100, 400, 280), (-40, -300, 400, 150), (180, 150, 150, 150), (-280, -50, 100, 100), (-210, -180, 270, 210)],
+    2: [(210, -150, 350, 200), (-250, -50, 200, 300), (-50, 0, 500, 450), (-350, -400, 300, 320)],
+    3: [(-350, -300, 350, 180), (-400, -150, 150, 300), (-300, 0, 300, 300), (150, -130, 400, 450)],
+}
+
+
+def box(size, centre):
+    w, h = size
+    return (centre[0] - w / 2, centre[1] - h / 2, centre[0] + w / 2, centre[1] + h / 2)
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def inside(p, b):
+    return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
+
+
+def main(res, stamp):
+    sizes = {}
+
+    def size(name):
+        if name not in sizes:
+            with Image.open(os.path.join(res, name)) as im:
+                sizes[name] = im.size
+        return sizes[name]
+
+    faults = []
+    for kind, layouts in SLOTS.items():
+        s = size("Phase1_BookView_Ward_Book%d.png" % kind)
+        for label, slots in zip(("normal", "tall phone"), layouts):
+            boxes = [box(s, c) for c in slots]
+            for i in range(len(boxes) - 1):
+                if overlaps(boxes[i], boxes[i + 1]):
+                    faults.append("slot book %d (%s): slots %d and %d overlap" % (kind, label, i + 1, i + 2))
+            if max(b[3] for b in boxes) > 768:
+                faults.append("slot book %d (%s) reaches above the screen" % (kind, label))
+        w, h = size("Phase1_BookView_Self_Book%d.png" % kind)
+        if not 110 <= w <= 130:
+            faults.append("loose book %d is %d wide, not 110-130" % (kind, w))
+        if size("Phase1_BookView_Self_Book%d_Shadow.png" % kind)[0] <= w:
+            faults.append("lifted book %d is not larger than the plain one" % kind)
+    # neighbouring loose books at rest must not touch, so a finger picks one
+    for i in range(3):
+        a = box(size("Phase1_BookView_Self_Book%d.png" % (i + 1)), LOOSE_REST[i])
+        b = box(size("Phase1_BookView_Self_Book%d.png" % (i + 2)), LOOSE_REST[i + 1])
+        if overlaps(a, b):
+            faults.append("loose books %d and %d overlap at rest" % (i + 1, i + 2))
+    # the hand's demonstration: from book 1's box into slot 1's box
+    if not inside((160, 121), box(size("Phase1_BookView_Self_Book1.png"), LOOSE_REST[0])):
+        faults.append("the hand's start is not on book 1")
+    for room, rects in TAPS.items():
+        w, h = size("Level%d_Dirty_Room.png" % room)
+        for n, (l, b, rw, rh) in enumerate(rects, 1):
+            if l < -w / 2 or b < -h / 2 or l + rw > w / 2 or b + rh > h / 2:
+                faults.append("room %d tap area %d leaves the room picture (%d x %d)" % (room, n, w, h))
+    for name in ("Phase1_1_backGround_I5.png", "Phase2_MainView_Background_I5.png", "Phase3_4_Background_I5.png",
+                 "Phase1_BookView_Bottom_Self_I5.png"):
+        if size(name)[0] < 1024 + 88:
+            faults.append("%s does not cover the window when shifted by 44" % name)
+    if size("Transition_Round_Fade.png") != (1024, 768):
+        faults.append("the round-fade overlay is not 1024 x 768")
+    for line in faults:
+        print("layout:", line)
+    if faults:
+        return 1
+    with open(stamp, "w", encoding="utf-8") as fh:
+        fh.write("%d pictures checked\n" % len(sizes))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))

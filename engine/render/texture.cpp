@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/base/log.h"
 
 namespace wf {
 
@@ -49,11 +48,8 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* cached = getTextureForKey(file)) return cached;
     if (file.empty()) return nullptr;
-    Image image = Image::load(file);
-    if (image.empty()) {
-        log("TextureCache: no texture for %s", file.c_str());
-        return nullptr;
-    }
+    Image image = Image::load(file);  // logs what went wrong
+    if (image.empty()) return nullptr;
     Texture* texture = Texture::create(std::move(image), file);
     cache()[file] = texture;
     return texture;

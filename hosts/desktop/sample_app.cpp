@@ -8,6 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/media/label.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -130,6 +131,16 @@ public:
         Menu* menu = Menu::create(item);
         item->setPosition(512.0f, 200.0f);
         addChild(menu, 10);
+
+        if (Label* title = Label::create("Tap the button, drag the star", "Arial", 44)) {
+            title->setPosition(512.0f, 330.0f);
+            title->setColor(Color3B{40, 60, 110});
+            addChild(title, 6);
+        }
+        if (Label* caption = Label::create("Hop!", "Arial", 40)) {
+            caption->setPosition(130.0f, 45.0f);
+            item->addChild(caption);
+        }
 
         setTouchEnabled(true);
         setBackKeyEnabled(true);

@@ -73,6 +73,8 @@ protected:
     std::vector<wf::Node*> findSprites(const std::string& file) const;
     // Writes a screenshot (PNG) into the test artefact folder; returns its path.
     std::string screenshot(const std::string& name) const;
+
+public:
     // The folder for artefacts of this test run (screenshots), under the build folder.
     static std::string artefactDir();
 

@@ -14,6 +14,16 @@ def soft(items):
     return group(items, extra='stroke-opacity="%s"' % SOFT)
 
 
+def place(pic, items, cx, ox):
+    """Adds a decoration; on a tall-phone form (ox > 0) it is narrowed to 3/4 about its
+    centre cx: a 16:9 window stretches the design space 4/3 wider, so round stays round."""
+    g = soft(items)
+    if ox:
+        x = cx + ox
+        g = group([g], "translate(%s 0) scale(0.75 1) translate(%s 0)" % (f(x), f(-x)))
+    pic.add(g)
+
+
 def wall_and_floor(pic, wall, floor_top, floor=WOOD, pattern="stripes", seed=1):
     """Wall above floor_top (design y), wooden floor boards below, skirting between."""
     w, h = pic.w, pic.h
@@ -66,14 +76,14 @@ def window(pic, cx, cy, w, h, ox=0, curtains=PINK, night=False):
                 f(bx), f(y - 24), f(bx + 34 * (1 if side < 0 else 0) + 10), f(y + h * 0.5), f(bx + 8), f(y + h + 10),
                 f(bx + 34), f(y + h + 10), f(bx + 30), f(y + h * 0.4), f(bx + 34), f(y - 24)), curtains))
         items.append(rect(x - 40, y - 32, w + 80, 12, 6, WOOD_DARK))
-    pic.add(soft(items))
+    place(pic, items, cx, ox)
 
 
 def rug(pic, cx, cy, rx, ry, colour, ox=0):
     x, y = cx + ox, pic.dy(cy)
-    pic.add(soft([ellipse(x, y, rx, ry, colour),
-                  ellipse(x, y, rx * 0.78, ry * 0.72, light(colour, 0.35), False),
-                  ellipse(x, y, rx * 0.5, ry * 0.45, colour, False)]))
+    place(pic, [ellipse(x, y, rx, ry, colour),
+                ellipse(x, y, rx * 0.78, ry * 0.72, light(colour, 0.35), False),
+                ellipse(x, y, rx * 0.5, ry * 0.45, colour, False)], cx, ox)
 
 
 def plant(pic, cx, base, scale=1.0, ox=0):
@@ -84,14 +94,14 @@ def plant(pic, cx, base, scale=1.0, ox=0):
         leaves.append(path(blob(x + dx * s, y + dy * s, r * s, 11 + i, 6, 0.2), mix(GREEN, "#2E8B57", 0.2 * (i % 2))))
     pot = [poly([(x - 40 * s, y - 70 * s), (x + 40 * s, y - 70 * s), (x + 30 * s, y), (x - 30 * s, y)], RED),
            rect(x - 46 * s, y - 82 * s, 92 * s, 18 * s, 6, shade(RED))]
-    pic.add(soft(leaves + pot))
+    place(pic, leaves + pot, cx, ox)
 
 
 def wall_clock(pic, cx, cy, r, ox=0, colour=BLUE):
     x, y = cx + ox, pic.dy(cy)
-    pic.add(soft([circle(x, y, r, colour), circle(x, y, r * 0.8, CREAM),
-                  line(x, y, x, y - r * 0.55, INK, 5), line(x, y, x + r * 0.4, y + r * 0.1, INK, 5),
-                  circle(x, y, 5, INK, False)]))
+    place(pic, [circle(x, y, r, colour), circle(x, y, r * 0.8, CREAM),
+                line(x, y, x, y - r * 0.55, INK, 5), line(x, y, x + r * 0.4, y + r * 0.1, INK, 5),
+                circle(x, y, 5, INK, False)], cx, ox)
 
 
 def picture_on_wall(pic, cx, cy, w, h, ox=0, frame=WOOD_DARK, scene="hills"):
@@ -106,10 +116,11 @@ def picture_on_wall(pic, cx, cy, w, h, ox=0, frame=WOOD_DARK, scene="hills"):
                   circle(x + w * 0.72, y + h * 0.32, min(w, h) * 0.12, YELLOW, False)]
     else:
         items += [circle(x + w / 2, y + h / 2, min(w, h) * 0.25, scene, False)]
-    pic.add(soft(items))
+    place(pic, items, cx, ox)
 
 
 def shelf_plank(pic, x0, x1, top, ox=0, depth=18, colour=WOOD):
     """A plain wall shelf with its top surface at design y `top`."""
     pic.add(soft([rect(x0 + ox, pic.dy(top), x1 - x0, depth, 5, colour),
                   rect(x0 + ox + 6, pic.dy(top) + depth - 6, x1 - x0 - 12, 6, 3, shade(colour), False)]))
+

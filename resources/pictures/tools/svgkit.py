@@ -146,10 +146,14 @@ def symbol(kind, cx, cy, r, fill=CREAM, stroke=True, sw=OUTLINE * 0.75, opacity=
     if name == "circle":
         return circle(cx, cy, r * 0.8, fill, stroke, sw, opacity)
     if name == "leaf":
-        d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
-            f(cx), f(cy - r), f(cx + r * 1.05), f(cy), f(cx), f(cy + r),
-            f(cx - r * 1.05), f(cy), f(cx), f(cy - r))
-        return path(d, fill, stroke, sw, opacity)
+        # a leaf on its stalk, tilted, with its middle vein, so it never reads as an eye
+        d = "M0 %s C%s %s %s %s 0 %s C%s %s %s %s 0 %s Z" % (
+            f(-r), f(r * 1.1), f(-r * 0.5), f(r * 0.8), f(r * 0.6), f(r * 0.75),
+            f(-r * 0.8), f(r * 0.6), f(-r * 1.1), f(-r * 0.5), f(-r))
+        vein = "M0 %s L0 %s M0 %s L%s %s M0 %s L%s %s" % (
+            f(r * 1.1), f(-r * 0.55), f(0), f(r * 0.35), f(-r * 0.3), f(r * 0.35), f(-r * 0.35), f(0))
+        return group([path(d, fill, stroke, sw, opacity), path(vein, None, INK, sw * 0.8, opacity)],
+                     "translate(%s %s) rotate(28)" % (f(cx), f(cy)))
     if name == "heart":
         d = ("M{0} {1} C{2} {3} {4} {5} {0} {6} C{7} {5} {8} {3} {0} {1} Z").format(
             f(cx), f(cy + r * 0.85), f(cx - r * 1.3), f(cy + r * 0.05), f(cx - r * 0.75), f(cy - r * 1.15),

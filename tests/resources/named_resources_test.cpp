@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
 #include "engine/render/texture.h"
 #include "tests/resources/decoded_sound.h"
 #include "tests/resources/named_resources.h"
-
-// The particle and skeleton loaders are checked once the engine has them.
-#if __has_include("engine/media/particle_system.cpp")
-#define WF_HAVE_PARTICLE_LOADER 1
-#include "engine/media/particle_system.h"
-#endif
-#if __has_include("engine/media/skeleton.cpp") || __has_include("engine/media/skeleton_animation.cpp")
-#define WF_HAVE_SKELETON_LOADER 1
-#include "engine/media/skeleton.h"
-#endif
 
 namespace {
 
@@ -108,32 +100,24 @@ TEST_F(NamedResourcesTest, ParticleListsLoadWithTheirTextures) {
         if (texture.empty() || !wf::TextureCache::addImage(texture)) broken.push_back(name + " (texture \"" + texture + "\")");
     }
     EXPECT_TRUE(broken.empty()) << "particle lists whose texture does not load:" << joined(broken);
-#ifdef WF_HAVE_PARTICLE_LOADER
     broken.clear();
     for (const auto& name : lists) {
         wf::ParticleSystem* system = wf::ParticleSystem::create(name);
         if (!system || !system->isLoaded()) broken.push_back(name);
     }
     EXPECT_TRUE(broken.empty()) << "particle lists the engine cannot load:" << joined(broken);
-#else
-    GTEST_SKIP() << "the engine's particle system (engine/media/particle_system.cpp) has not landed yet";
-#endif
 }
 
 TEST_F(NamedResourcesTest, SkeletonsLoadWithTheirAtlases) {
     std::vector<std::string> skeletons;
     for (const auto& name : builtNames(".json")) skeletons.push_back(name.substr(0, name.size() - 5));
     if (skeletons.empty()) GTEST_SKIP() << "no skeleton the game names has been built yet";
-#ifdef WF_HAVE_SKELETON_LOADER
     std::vector<std::string> broken;
     for (const auto& base : skeletons) {
         wf::SkeletonAnimation* skeleton = wf::SkeletonAnimation::create(base + ".json", base + ".atlas", 1.0f);
         if (!skeleton || !skeleton->isLoaded() || skeleton->getAnimationNames().empty()) broken.push_back(base);
     }
     EXPECT_TRUE(broken.empty()) << "skeletons the engine cannot load:" << joined(broken);
-#else
-    GTEST_SKIP() << "the engine's skeleton runtime (engine/media/skeleton.cpp) has not landed yet";
-#endif
 }
 
 }  // namespace

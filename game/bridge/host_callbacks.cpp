@@ -22,8 +22,10 @@ bool parseWholeNumber(const std::string& text, int& out)
     size_t end = text.find_last_not_of(" \t\r\n") + 1;
     const char* first = text.data() + begin;
     const char* last = text.data() + end;
-    if (*first == '+') ++first;  // from_chars takes '-' but not '+'
-    if (first == last || *first == '+') return false;
+    // from_chars takes a '-' but not a '+'; a '+' may not lead a second sign.
+    bool plus = *first == '+';
+    if (plus) ++first;
+    if (first == last || (plus && *first == '-')) return false;
     int value = 0;
     auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr != last) return false;

@@ -77,20 +77,44 @@ def particle_sparkle():
     return p
 
 
+FUR, FUR_SHADE, FACE = "#9A6237", "#7A4A28", "#F6D3A4"
+
+
+def monkey_face(cx, cy, r):
+    """The monkey's head as STYLE.md draws it: round head, side ears, and a face mask of two
+    eye rounds and a muzzle, outlined once around the whole mask."""
+    mask = [circle(cx - r * 0.3, cy - r * 0.18, r * 0.4, FACE), circle(cx + r * 0.3, cy - r * 0.18, r * 0.4, FACE),
+            ellipse(cx, cy + r * 0.36, r * 0.64, r * 0.42, FACE)]
+    return [circle(cx - r * 1.0, cy - r * 0.1, r * 0.36, FUR), circle(cx - r * 1.0, cy - r * 0.1, r * 0.2, FACE, False),
+            circle(cx + r * 1.0, cy - r * 0.1, r * 0.36, FUR), circle(cx + r * 1.0, cy - r * 0.1, r * 0.2, FACE, False),
+            circle(cx, cy, r, FUR)] + mask + [group(mask, extra='stroke="none"'),
+            ellipse(cx - r * 0.3, cy - r * 0.22, r * 0.14, r * 0.18, INK, False),
+            ellipse(cx + r * 0.3, cy - r * 0.22, r * 0.14, r * 0.18, INK, False),
+            circle(cx - r * 0.26, cy - r * 0.3, r * 0.05, WHITE, False), circle(cx + r * 0.34, cy - r * 0.3, r * 0.05, WHITE, False),
+            circle(cx - r * 0.07, cy + r * 0.08, r * 0.04, INK, False), circle(cx + r * 0.07, cy + r * 0.08, r * 0.04, INK, False),
+            path("M%s %s Q%s %s %s %s" % (f(cx - r * 0.38), f(cy + r * 0.25), f(cx), f(cy + r * 0.65), f(cx + r * 0.38),
+                                          f(cy + r * 0.25)), None, INK, OUTLINE),
+            circle(cx - r * 0.62, cy + r * 0.2, r * 0.13, PINK, False, opacity=0.6),
+            circle(cx + r * 0.62, cy + r * 0.2, r * 0.13, PINK, False, opacity=0.6)]
+
+
 def splash():
     """The first picture: the game's name, a sun, hills and a wink of the monkey's palette."""
     p = Pic(1024, 768)
     p.defs.append('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
                   '<stop offset="1" stop-color="%s"/></linearGradient>' % (SKY, SKY_LIGHT))
     p.add('<rect width="1024" height="768" fill="url(#sky)"/>')
-    p.add(circle(840, 150, 70, YELLOW, False), circle(840, 150, 96, YELLOW, False, opacity=0.3))
+    p.add(circle(840, 150, 96, "#FFEBA8", False), circle(840, 150, 70, YELLOW, False))
     for i, (cx, cy, r) in enumerate([(200, 140, 60), (260, 130, 48), (620, 100, 44), (670, 96, 34)]):
         p.add(ellipse(cx, cy, r * 1.3, r * 0.7, WHITE, False, opacity=0.95))
     p.add(path("M-10 560 Q220 430 520 540 Q800 640 1040 500 L1040 780 L-10 780 Z", GRASS, False),
           path("M-10 640 Q300 560 620 650 Q860 710 1040 640 L1040 780 L-10 780 Z", mix(GRASS, "#3E9B3A", 0.35), False))
-    p.add(rect(212, 262, 600, 190, 60, CREAM, True, 6),
-          text(512, 350, "wumblefold", 104, "Noto Sans", "900", ORANGE, stroke=INK, sw=10),
-          text(512, 420, "\u2605  \u2605  \u2605", 40, "DejaVu Sans", "700", PINK))
+    p.add(monkey_face(512, 600, 92),
+          ellipse(420, 668, 34, 24, FACE), ellipse(604, 668, 34, 24, FACE))
+    p.add(path("M-10 700 Q300 640 620 700 Q860 740 1040 690 L1040 780 L-10 780 Z", mix(GRASS, "#3E9B3A", 0.5), False))
+    p.add(rect(172, 232, 680, 190, 60, CREAM, True, 6),
+          text(512, 322, "wumblefold", 100, "Noto Sans", "900", ORANGE, stroke=INK, sw=10),
+          text(512, 390, "\u2605  \u2605  \u2605", 40, "DejaVu Sans", "700", PINK))
     return p
 
 

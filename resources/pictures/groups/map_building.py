@@ -26,8 +26,8 @@ def building_scene(W, ox):
         return TOP - b
 
     items = ['<rect x="0" y="0" width="%d" height="%d" fill="url(#mapsky)"/>' % (W, TOP)]
+    items.append(circle(860 + ox, Y(3060), 110, "#FFEBA8", False))
     items.append(circle(860 + ox, Y(3060), 80, YELLOW, False))
-    items.append(circle(860 + ox, Y(3060), 110, mix(YELLOW, WHITE, 0.5), False, opacity=0.45))
     for i, (x, y, r) in enumerate([(150, 3300, 70), (700, 3500, 60), (300, 3750, 80), (880, 3800, 56)]):
         items.append(ellipse(x + ox, Y(y), r * 1.4, r * 0.6, WHITE, False, opacity=0.8))
     # ground: far hills, near lawn

@@ -101,13 +101,15 @@ def bookcase(p, g, ox):
         for top in (768, g["top_board"] - board):
             items.append(rect(x0 + ox, dy(top), x1 - x0, 14, 0, shade(back), False, opacity=0.6))
     # boards
-    items.append(rect(lx0 + ox - 2, dy(g["top_board"]), lx1 - lx0 + 4, board, 4, light(WOOD, 0.15)))
+    items.append(rect(lx0 + ox - 2, dy(g["top_board"]), lx1 - lx0 + 4, board, 4, WOOD))
     ra, rb = g["right_top_board"]      # board top at the right end, at the left end
     items.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (
         f(rx0 + ox - 2), f(dy(rb)), f(rx1 + ox + 2), f(dy(ra)), f(rx1 + ox + 2), f(dy(ra) + board),
-        f(rx0 + ox - 2), f(dy(rb) + board)), light(WOOD, 0.15)))
+        f(rx0 + ox - 2), f(dy(rb) + board)), WOOD))
     for x0, x1 in ((lx0, lx1), (rx0, rx1)):
-        items.append(rect(x0 + ox - 2, dy(g["mid_board"]), x1 - x0 + 4, board, 4, light(WOOD, 0.15)))
+        items.append(rect(x0 + ox - 2, dy(g["mid_board"]), x1 - x0 + 4, board, 4, WOOD))
+        items.append(rect(x0 + ox + 2, dy(g["mid_board"]) + 4, x1 - x0 - 4, 5, 2, light(WOOD, 0.4), False))
+    items.append(rect(lx0 + ox + 2, dy(g["top_board"]) + 4, lx1 - lx0 - 4, 5, 2, light(WOOD, 0.4), False))
     # base cabinet with two drawers and knobs, feet on the floor
     cab_top, cab_bot = dy(g["base"]), dy(g["floor"])
     items.append(rect(outer0, cab_top, outer1 - outer0, cab_bot - cab_top, 8, WOOD))

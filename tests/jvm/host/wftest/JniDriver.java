@@ -48,14 +48,17 @@ public final class JniDriver {
         frames(5);
 
         // A tap in pixels and a cancelled drag, the back key and another key.
-        VistakitRenderer.nativeTouchesBegin(0, 640, 360);
+        VistakitRenderer.nativeTouchesBegin(0, 1250, 30);
         frames(1);
-        VistakitRenderer.nativeTouchesEnd(0, 640, 360);
+        VistakitRenderer.nativeTouchesEnd(0, 1250, 30);
         VistakitRenderer.nativeTouchesBegin(1, 100, 100);
         VistakitRenderer.nativeTouchesMove(1, 200, 150);
         VistakitRenderer.nativeTouchesCancel(1, 200, 150);
         frames(2);
         check(!VistakitRenderer.nativeKeyDown(24), "a volume key is left to the host");
+        frames(60);  // the title takes the back key 2 s after it was built
+        check(VistakitRenderer.nativeKeyDown(4), "the back key is the game's");
+        frames(2);
 
         VistakitRenderer.nativeOnPause();
         frames(3);
@@ -78,6 +81,7 @@ public final class JniDriver {
             check(calls.contains("sendScreen Wumblefold_Baby_Main_Screen"), "the title screen is reported");
             check(calls.indexOf("hideMore") < calls.indexOf("sendScreen Wumblefold_Baby_Main_Screen"),
                   "the splash comes before the title");
+            check(calls.contains("getInstance"), "the title's back key leaves the decision to the host");
         } else {
             check(calls.isEmpty(), "nothing reaches a host that lacks the methods");
         }

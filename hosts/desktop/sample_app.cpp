@@ -160,7 +160,7 @@ private:
 
     // Every disc hops once, one after the other.
     void hop() {
-        Audio::playEffect("Sample_Hop.mp3");
+        Audio::playEffect("Tap Button.mp3");
         for (int i = 0; i < 4; ++i)
             balls_[i]->runAction(Sequence::create(DelayTime::create(0.1f * i),
                                                   JumpBy::create(0.6f, Vec2(0, 0), 120.0f, 1)));

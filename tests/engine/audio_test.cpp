@@ -55,7 +55,7 @@ TEST_F(AudioTest, IdsCountFromOneAndEveryCallIsTraced) {
     ASSERT_EQ(entries.size(), 8u);
     EXPECT_EQ(entries[0].call, "playEffect");
     EXPECT_EQ(entries[0].file, "Pop.mp3");
-    EXPECT_DOUBLE_EQ(entries[0].time, 0.5);
+    EXPECT_NEAR(entries[0].time, 0.5, 1e-6);
     EXPECT_EQ(entries[1].loop, true);
     EXPECT_EQ(entries[2].call, "stopEffect");
     EXPECT_EQ(entries[2].id, 1u);

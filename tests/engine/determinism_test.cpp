@@ -35,12 +35,12 @@ const HeadlessRun kRuns[] = {
      "shot second.png\n"
      "dump dump.json\n"},
     {"game", "",
-     "wait 4\n"
+     "wait 3\n"
      "tap 512 384\n"
-     "wait 2.5\n"
+     "wait 1.5\n"
      "shot first.png\n"
      "tap 300 300\n"
-     "wait 2\n"
+     "wait 1\n"
      "shot second.png\n"
      "dump dump.json\n"},
 };

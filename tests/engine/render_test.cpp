@@ -74,11 +74,16 @@ TEST_F(RenderTest, DesignSpaceIsStretchedOverEveryOutputSize) {
 TEST_F(RenderTest, TexturesShowUprightWithVertexOpacity) {
     auto renderer = wf::SdlRenderer::createOffscreen(64, 48);
     ASSERT_TRUE(renderer);
-    // Top row red | green, bottom row blue | white.
-    wf::Image picture = solid(2, 2, 0, 0, 0);
-    const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    for (int i = 0; i < 4; ++i)
-        for (int c = 0; c < 3; ++c) picture.pixels[size_t(i) * 4 + c] = colours[i][c];
+    // Quadrants: top red | green, bottom blue | white.
+    wf::Image picture = solid(16, 16, 0, 0, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = picture.at(x, y);
+            bool right = x >= 8, bottom = y >= 8;
+            p[0] = (!right && !bottom) || (right && bottom) ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = bottom ? 255 : 0;
+        }
     wf::RefPtr<wf::Texture> texture(wf::Texture::create(picture, "quad"));
     Vertex corners[4];
     quad(corners, 0, 0, 1024, 768);
@@ -95,6 +100,7 @@ TEST_F(RenderTest, TexturesShowUprightWithVertexOpacity) {
     renderer->drawQuad(texture.get(), corners, wf::BlendFunc::alphaNonPremultiplied());
     frame = renderer->readPixels();
     EXPECT_NEAR(pixel(frame, 63, 47)[1], 128, 2);
+    EXPECT_NEAR(pixel(frame, 0, 0)[0], 128, 2);
 }
 
 TEST_F(RenderTest, ChangedPixelsAreUploadedAgain) {

@@ -143,7 +143,7 @@ TEST_F(ScriptTest, DumpWritesOneJsonLineOfTheRunningScene) {
     EXPECT_EQ(text->find('\n'), text->size() - 1);
     auto dump = nlohmann::json::parse(*text);
     EXPECT_EQ(dump["frame"], 31);
-    EXPECT_EQ(text->substr(0, 27), "{\"t\":0.517,\"frame\":31,\"sce");
+    EXPECT_EQ(text->rfind("{\"t\":0.517,\"frame\":31,\"scene\":\"Layer\",\"tree\":{", 0), 0u);
     EXPECT_EQ(dump["scene"], "Layer");
     EXPECT_EQ(dump["tree"]["kind"], "Scene");
     EXPECT_EQ(dump["tree"]["children"][0]["kind"], "Layer");

@@ -2,6 +2,7 @@
 // values as fast as it can; killed at random moments, the file must always
 // read back whole, as one round's values, never torn or corrupt.
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sys/wait.h>
@@ -20,12 +21,27 @@ namespace {
 
 constexpr int kKeys = 64;
 
+// Starts the writer and waits for its first flush.
 pid_t startWriter(const std::string& dir) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
     pid_t pid = ::fork();
     if (pid == 0) {
+        ::dup2(ready[1], STDOUT_FILENO);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::string keys = std::to_string(kKeys);
         ::execl(WF_SETTINGS_WRITER, WF_SETTINGS_WRITER, dir.c_str(), keys.c_str(), (char*)nullptr);
         ::_exit(127);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ssize_t got = pid > 0 ? ::read(ready[0], &byte, 1) : 0;
+    ::close(ready[0]);
+    if (pid > 0 && got != 1) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
     }
     return pid;
 }
@@ -37,23 +53,22 @@ TEST(SettingsKillTest, FileIsAlwaysOldOrNewAfterSigkill) {
     std::mt19937 random(20261223u);
     std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
 
-    int kills = 0, readBacks = 0;
+    int readBacks = 0, midWrite = 0;
     for (int round = 0; round < 200; ++round) {
         pid_t pid = startWriter(dir.string());
         ASSERT_GT(pid, 0);
-        // The first rounds also hit the writer before its first flush.
-        std::this_thread::sleep_for(std::chrono::microseconds(round < 5 ? round * 100 : pause(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
-        ++kills;
 
-        fs::path file = dir / "settings.json";
-        if (!fs::exists(file)) continue;  // killed before its first flush
+        for (const auto& entry : fs::directory_iterator(dir))
+            midWrite += entry.path().filename() != "settings.json";
+
         wf::Files::setWritablePath(dir.string());
         wf::Settings::load();
-        ASSERT_FALSE(fs::exists(dir / "settings.json.corrupt")) << "torn file after kill " << kills;
+        ASSERT_FALSE(fs::exists(dir / "settings.json.corrupt")) << "torn file after kill " << round + 1;
         int value = wf::Settings::getInt("key0");
         ASSERT_TRUE(value == 1 || value == 2) << value;
         for (int k = 0; k < kKeys; ++k) ASSERT_EQ(wf::Settings::getInt("key" + std::to_string(k)), value);
@@ -64,8 +79,10 @@ TEST(SettingsKillTest, FileIsAlwaysOldOrNewAfterSigkill) {
     }
     wf::Settings::reset();
     fs::remove_all(dir);
-    EXPECT_EQ(kills, 200);
-    EXPECT_GT(readBacks, 150);
+    EXPECT_EQ(readBacks, 200);
+    // Some kills must have hit a write half done, or the test proves nothing.
+    EXPECT_GT(midWrite, 0);
+    std::printf("kills during a write: %d of 200\n", midWrite);
 }
 
 } // namespace

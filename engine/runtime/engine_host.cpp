@@ -1,0 +1,283 @@
+// The engine host: the one place where a run is set up (files, settings,
+// random, trace, audio, renderer, director) and torn down, whether the caller
+// is the desktop window, the headless runner, the phone library or a test.
+#include "engine/runtime/engine_host.h"
+
+#include <cmath>
+#include <map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/ref.h"
+#include "engine/base/trace.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/host_callbacks.h"
+#include "engine/platform/settings.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node_dump.h"
+#include "engine/scene/scene.h"
+
+namespace wf {
+
+namespace {
+
+struct HostState {
+    bool started = false;
+    EngineOptions options;
+    Application* app = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::map<int, Touch> touches;  // fingers down now, by id
+    bool inBackground = false;
+};
+
+HostState& state() {
+    static HostState s;
+    return s;
+}
+
+std::string executableFolderResources() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = std::string(base) + "resources";
+    SDL_free(base);
+    return folder;
+}
+
+std::unique_ptr<AudioBackend> makeAudioBackend(AudioMode mode) {
+    switch (mode) {
+    case AudioMode::Recording: return std::make_unique<RecordingAudioBackend>();
+    case AudioMode::Silent: return createSilentAudioBackend();
+    case AudioMode::Real:
+        if (auto mixer = createMixerAudioBackend()) return mixer;
+        log("Audio: playing silently");
+        return createSilentAudioBackend();
+    }
+    return createSilentAudioBackend();
+}
+
+Touches one(const Touch& touch) { return Touches{touch}; }
+
+} // namespace
+
+bool EngineHost::start(const EngineOptions& options, Application* app) {
+    HostState& s = state();
+    if (s.started) shutdown();
+    s.options = options;
+    if (s.options.windowWidth <= 0 || s.options.windowHeight <= 0) {
+        log("Engine: bad window size %dx%d; using 1024x768", s.options.windowWidth, s.options.windowHeight);
+        s.options.windowWidth = 1024;
+        s.options.windowHeight = 768;
+    }
+
+    if (!s.options.tracePath.empty() && !Trace::openFile(s.options.tracePath))
+        log("Engine: cannot write the trace to %s", s.options.tracePath.c_str());
+    Trace::setClock(0.0, 0);
+    seedRandom(s.options.seed);
+
+    std::vector<std::string> resources = s.options.resourceDirs;
+    if (resources.empty()) resources.push_back(executableFolderResources());
+    Files::setSearchPaths(resources);
+    if (!s.options.dataDir.empty()) Files::setWritablePath(s.options.dataDir);
+    Settings::load();
+    setDeviceLanguageCode(s.options.language);
+
+    // Headless needs no subsystem at all: the software renderer draws into a plain surface.
+    if (SDL_Init(0) != 0) {
+        log("Engine: SDL does not start: %s", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    s.renderer = s.options.headless
+                     ? SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight)
+                     : SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen,
+                                                 "wumblefold");
+    if (!s.renderer) {
+        IMG_Quit();
+        SDL_Quit();
+        Trace::closeFile();
+        return false;
+    }
+    Audio::reset();
+    Audio::setBackend(makeAudioBackend(s.options.audio));
+
+    Director* director = Director::getInstance();
+    director->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
+    director->setDesignResolutionSize(1024.0f, 768.0f);
+    director->setRenderer(s.renderer.get());
+
+    s.started = true;
+    s.inBackground = false;
+    s.app = app;
+    Application::setInstance(app);
+    if (app && !app->applicationDidFinishLaunching()) {
+        log("Engine: the application did not start");
+        shutdown();
+        return false;
+    }
+    return true;
+}
+
+bool EngineHost::isStarted() { return state().started; }
+
+void EngineHost::frame(float dt) {
+    HostState& s = state();
+    if (!s.started) return;
+    if (s.options.headless) dt = 1.0f / 60.0f;
+    if (!(dt >= 0.0f)) dt = 0.0f;
+    Director* director = Director::getInstance();
+    // The director stamps the frame's events itself; this only covers code that
+    // runs before it does.
+    Trace::setClock(director->getTotalTime() + dt, director->getTotalFrames() + 1);
+    Size design = director->getWinSize();
+    s.renderer->setDesignSize(design.width, design.height);
+    s.renderer->beginFrame();
+    director->mainLoop(dt);
+    if (auto* backend = Audio::backend()) backend->update();
+    s.renderer->endFrame();
+}
+
+void EngineHost::touchDown(int id, const Vec2& designPoint) {
+    if (!state().started) return;
+    Touch touch;
+    touch.id = id;
+    touch.location = touch.startLocation = touch.previousLocation = designPoint;
+    state().touches[id] = touch;
+    Director::getInstance()->queueTouchesBegan(one(touch));
+}
+
+void EngineHost::touchMove(int id, const Vec2& designPoint) {
+    if (!state().started) return;
+    auto it = state().touches.find(id);
+    if (it == state().touches.end()) return;  // a move without a down: nothing to move
+    Touch& touch = it->second;
+    touch.previousLocation = touch.location;
+    touch.location = designPoint;
+    Director::getInstance()->queueTouchesMoved(one(touch));
+}
+
+void EngineHost::touchUp(int id, const Vec2& designPoint) {
+    if (!state().started) return;
+    auto it = state().touches.find(id);
+    if (it == state().touches.end()) return;
+    Touch touch = it->second;
+    state().touches.erase(it);
+    touch.previousLocation = touch.location;
+    touch.location = designPoint;
+    Director::getInstance()->queueTouchesEnded(one(touch));
+}
+
+void EngineHost::backKey() {
+    if (state().started) Director::getInstance()->queueBackKey();
+}
+
+void EngineHost::enterBackground() {
+    HostState& s = state();
+    if (!s.started || s.inBackground) return;
+    s.inBackground = true;
+    // Fingers that were down when the app left are gone for good.
+    if (!s.touches.empty()) {
+        Touches lifted;
+        for (auto& [id, touch] : s.touches) lifted.push_back(touch);
+        s.touches.clear();
+        Director::getInstance()->queueTouchesCancelled(lifted);
+    }
+    if (s.app) s.app->applicationDidEnterBackground();
+}
+
+void EngineHost::enterForeground() {
+    HostState& s = state();
+    if (!s.started || !s.inBackground) return;
+    s.inBackground = false;
+    if (s.app) s.app->applicationWillEnterForeground();
+}
+
+bool EngineHost::screenshot(const std::string& path) {
+    HostState& s = state();
+    if (!s.started) return false;
+    if (!s.renderer->isOffscreen()) {
+        // A window's back buffer is undefined after present: draw the frame again.
+        s.renderer->beginFrame();
+        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(DrawContext{s.renderer.get()});
+    }
+    Image image = s.renderer->readPixels();
+    if (image.empty() || !image.savePng(path)) {
+        log("Engine: cannot write the screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string EngineHost::dumpScene() {
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    std::string line = "{\"t\":" + Trace::formatTime(director->getTotalTime()) +
+                       ",\"frame\":" + std::to_string(director->getTotalFrames()) + ",\"scene\":" +
+                       nlohmann::json(scene ? scene->screenName() : std::string()).dump() +
+                       ",\"tree\":" + (scene ? dumpNode(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null") + "}";
+    return line;
+}
+
+void EngineHost::resetGraphicsCaches() { TextureCache::invalidateRendererCopies(); }
+
+void EngineHost::shutdown() {
+    HostState& s = state();
+    if (!s.started) return;
+    s.started = false;
+    // Straight to the backend: the end of a run is not an event of the game.
+    if (auto* backend = Audio::backend()) {
+        backend->stopAllEffects();
+        backend->stopMusic();
+    }
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Application::setInstance(nullptr);
+    s.app = nullptr;
+    s.touches.clear();
+    HostCallbacks::clear();
+    ScriptCommands::clear();
+    TextureCache::removeAllTextures();
+    Audio::setBackend(nullptr);
+    Audio::reset();
+    s.renderer.reset();
+    setMessageBoxPresenter(nullptr);
+    IMG_Quit();
+    SDL_Quit();
+    Trace::closeFile();
+}
+
+const EngineOptions& EngineHost::options() { return state().options; }
+
+void EngineHost::windowResized() {
+    HostState& s = state();
+    if (!s.started) return;
+    s.renderer->refreshOutputSize();
+    Director::getInstance()->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
+}
+
+Vec2 EngineHost::windowToDesign(float pixelX, float pixelY) {
+    HostState& s = state();
+    Size design = Director::getInstance()->getWinSize();
+    float w = s.renderer ? float(s.renderer->outputWidth()) : design.width;
+    float h = s.renderer ? float(s.renderer->outputHeight()) : design.height;
+    if (s.renderer && s.renderer->window()) {
+        // Mouse and finger positions come in window units, which may differ from pixels.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s.renderer->window(), &ww, &wh);
+        w = float(ww);
+        h = float(wh);
+    }
+    if (w <= 0 || h <= 0) return {};
+    return {pixelX * design.width / w, design.height - pixelY * design.height / h};
+}
+
+SdlRenderer* EngineHost::renderer() { return state().renderer.get(); }
+
+} // namespace wf

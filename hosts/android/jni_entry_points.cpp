@@ -50,6 +50,16 @@ wf::Vec2 designPointOfPixel(jfloat x, jfloat y)
     return wf::Director::getInstance()->convertToGL(wf::Vec2(x, y));
 }
 
+// The store is only there once the game has started; earlier news is dropped.
+void whenStarted(const char* callback, void (*deliver)())
+{
+    if (!wf::EngineHost::isStarted()) {
+        wf::log("%s before the game started; ignored", callback);
+        return;
+    }
+    deliver();
+}
+
 void startGame(int width, int height)
 {
     PhoneHost& host = phone();
@@ -147,23 +157,14 @@ WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIE
     onHostScaleMyView(textOf(env, value));
 }
 
-// The store is only there once the game has started; earlier news is dropped.
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
 {
-    if (!wf::EngineHost::isStarted()) {
-        wf::log("isAdColonyAdAvailable before the game started; ignored");
-        return;
-    }
-    onHostAdColonyAdAvailable();
+    whenStarted("isAdColonyAdAvailable", onHostAdColonyAdAvailable);
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
 {
-    if (!wf::EngineHost::isStarted()) {
-        wf::log("AdColonyVideoShown before the game started; ignored");
-        return;
-    }
-    onHostAdColonyVideoShown();
+    whenStarted("AdColonyVideoShown", onHostAdColonyVideoShown);
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass)

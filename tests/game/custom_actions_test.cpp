@@ -30,7 +30,6 @@ protected:
         layer = wf::Layer::create();
         scene->addChild(layer);
         runScene(scene);
-        t0 = now();
     }
     std::vector<wf::RecordingAudioBackend::Entry> effectCalls(const std::string& call) const
     {
@@ -57,23 +56,29 @@ protected:
     }
     wf::Scene* scene = nullptr;
     wf::Layer* layer = nullptr;
-    double t0 = 0;
 };
 
+// A silenced channel changes nothing in the timing.
 TEST_F(CustomActionsTest, SoundPlaysForItsStepAndIsCutOff)
 {
-    layer->runAction(wf::Sequence::create(wf::DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
-    advance(4.0);
-    auto plays = effectCalls("playEffect");
-    auto stops = effectCalls("stopEffect");
-    ASSERT_EQ(plays.size(), 1u);
-    ASSERT_EQ(stops.size(), 1u);
-    EXPECT_EQ(plays[0].file, "Wumblefold.mp3");
-    EXPECT_FALSE(plays[0].loop);
-    EXPECT_NEAR(plays[0].time - t0, 0.5, kFrame + 1e-6);
-    EXPECT_NEAR(stops[0].time - t0, 3.26, kFrame + 1e-6);
-    EXPECT_EQ(stops[0].id, plays[0].id);
-    EXPECT_TRUE(wf::Audio::playingEffects().empty());
+    for (float volume : {1.0f, 0.0f}) {
+        wf::Audio::setEffectsVolume(volume);
+        audio().entries.clear();
+        double start = now();
+        layer->runAction(
+            wf::Sequence::create(wf::DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
+        advance(4.0);
+        auto plays = effectCalls("playEffect");
+        auto stops = effectCalls("stopEffect");
+        ASSERT_EQ(plays.size(), 1u) << volume;
+        ASSERT_EQ(stops.size(), 1u) << volume;
+        EXPECT_EQ(plays[0].file, "Wumblefold.mp3");
+        EXPECT_FALSE(plays[0].loop);
+        EXPECT_NEAR(plays[0].time - start, 0.5, kFrame + 1e-6) << volume;
+        EXPECT_NEAR(stops[0].time - start, 3.26, kFrame + 1e-6) << volume;
+        EXPECT_EQ(stops[0].id, plays[0].id);
+        EXPECT_TRUE(wf::Audio::playingEffects().empty());
+    }
 }
 
 TEST_F(CustomActionsTest, StoppingTheNodesActionsSilencesTheSoundAtOnce)
@@ -92,18 +97,6 @@ TEST_F(CustomActionsTest, StoppingTheNodesActionsSilencesTheSoundAtOnce)
     EXPECT_NEAR(stops[0].time, stoppedAt, 1e-9);
     advance(3.0);
     EXPECT_EQ(effectCalls("stopEffect").size(), 1u) << "stopped once only";
-}
-
-TEST_F(CustomActionsTest, SoundTimingIsTheSameWithEffectsSilenced)
-{
-    wf::Audio::setEffectsVolume(0.0f);
-    layer->runAction(wf::Sequence::create(wf::DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
-    advance(4.0);
-    auto plays = effectCalls("playEffect");
-    auto stops = effectCalls("stopEffect");
-    ASSERT_EQ(plays.size(), 1u);
-    ASSERT_EQ(stops.size(), 1u);
-    EXPECT_NEAR(stops[0].time - plays[0].time, 2.76, kFrame + 1e-6);
 }
 
 TEST_F(CustomActionsTest, CloneAndReverseKeepNameAndTime)

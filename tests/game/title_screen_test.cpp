@@ -44,27 +44,35 @@ protected:
 
 TEST_F(TitleScreenTest, TitleInEveryKindOfLanguage) {
     struct Case {
-        const char* code;
+        const char* name;
+        int language;
         const char* picture;  // nullptr: three shaped labels
     };
     const Case cases[] = {
-        {"en", "Baby_title.png"}, {"fr", "Baby_French.png"}, {"ar", "Baby_Arabic.png"}, {"it", nullptr},
-        {"th", nullptr},          {"he", nullptr},           {"mr", nullptr},
+        {"en", 13, "Baby_title.png"}, {"fr", 19, "Baby_French.png"}, {"ar", 2, "Baby_Arabic.png"},
+        {"it", 25, nullptr},          {"th", 49, nullptr},           {"he", 20, nullptr},
+        {"mr", 33, nullptr},
     };
+    start(&app);
+    frames(1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        options.language = c.code;
-        startAtTitle();
-        at(2.5);
+        SCOPED_TRACE(c.name);
+        // The way the chooser rebuilds the title: a stored choice and a fresh title scene.
+        wf::Settings::setBool("IsLocalAppLanguage", true);
+        wf::Settings::setInt("MyMultiLanguageID", c.language);
+        LanguageID = c.language;
+        replaceSceneDirectly(createTitleScene());
+        frames(1);
+        advance(2.3);
         Baby_Main_Screen* s = title();
         ASSERT_NE(s, nullptr);
         if (c.picture) {
             auto found = findSprites(c.picture);
             ASSERT_EQ(found.size(), 1u);
             EXPECT_EQ(found[0]->getPosition(), wf::Vec2(512, 616)) << "dropped in by 2.2 s";
-            EXPECT_EQ(s->titleSprite != nullptr, std::string(c.code) == "en");
+            EXPECT_EQ(s->titleSprite != nullptr, c.language == 13);
             EXPECT_EQ(s->titleLabels, nullptr);
-            EXPECT_TRUE(s->isScheduled(std::string(c.code) == "en" ? "title_ideal" : "Other_title_ideal"));
+            EXPECT_TRUE(s->isScheduled(c.language == 13 ? "title_ideal" : "Other_title_ideal"));
         } else {
             EXPECT_EQ(s->titleSprite, nullptr);
             EXPECT_EQ(s->languageTitleSprite, nullptr);
@@ -78,11 +86,7 @@ TEST_F(TitleScreenTest, TitleInEveryKindOfLanguage) {
             }
             EXPECT_FALSE(s->isScheduled("title_ideal") || s->isScheduled("Other_title_ideal"));
         }
-        screenshot(std::string("title_") + c.code);
-        EngineFixture::TearDown();
-        clearTrace();
-        resetGameGlobals();
-        EngineFixture::SetUp();
+        screenshot(std::string("title_") + c.name);
     }
 }
 
@@ -141,16 +145,18 @@ TEST_F(TitleScreenTest, MusicSwitchTurnsTheTuneDownAndUpWithoutStoppingIt) {
 TEST_F(TitleScreenTest, FirstVisitKeepsTheTuneSilentFor08SecondsLaterVisitsDoNot) {
     startAtTitle();
     const double first = sceneStart("Baby_Main_Screen");
+    // The screen is built on the frame before it becomes the running scene.
+    const double built = first - 1.5 / 60;
     EXPECT_FALSE(wf::Settings::getBool("FirstTimeRun"));
     at(1.0);
     std::vector<std::pair<double, float>> volumes;
     for (const auto& e : audio().entries)
-        if (e.call == "musicVolume" && e.time >= first - 1e-6) volumes.emplace_back(e.time, e.volume);
+        if (e.call == "musicVolume" && e.time >= built) volumes.emplace_back(e.time, e.volume);
     ASSERT_GE(volumes.size(), 2u);
     EXPECT_EQ(volumes[0].second, 0.0f);
-    EXPECT_NEAR(volumes[0].first, first, 1e-6);
+    EXPECT_NEAR(volumes[0].first, first, 1.5 / 60);
     EXPECT_EQ(volumes[1].second, 1.0f);
-    EXPECT_NEAR(volumes[1].first - first, 0.8, 1.5 / 60);
+    EXPECT_NEAR(volumes[1].first - volumes[0].first, 0.8, 1.5 / 60);
 
     // A second title (as after a language choice): nothing turns the tune down.
     replaceSceneDirectly(createTitleScene());
@@ -159,7 +165,7 @@ TEST_F(TitleScreenTest, FirstVisitKeepsTheTuneSilentFor08SecondsLaterVisitsDoNot
     ASSERT_GT(second, first);
     advance(1.0);
     for (const auto& e : audio().entries) {
-        if (e.call == "musicVolume" && e.time >= second - 1e-6) {
+        if (e.call == "musicVolume" && e.time >= second - 1.5 / 60) {
             EXPECT_EQ(e.volume, 1.0f) << "at " << e.time;
         }
     }

@@ -13,7 +13,7 @@
 #include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "game/bridge/host_bridge.h"
-#include "game/bridge/host_callbacks.h"
+#include "hosts/android/host_callback_queue.h"
 #include "hosts/android/jni_host_bridge.h"
 
 #define WF_JNI_EXPORT extern "C" JNIEXPORT
@@ -48,16 +48,6 @@ std::string textOf(JNIEnv* env, jstring text)
 wf::Vec2 designPointOfPixel(jfloat x, jfloat y)
 {
     return wf::Director::getInstance()->convertToGL(wf::Vec2(x, y));
-}
-
-// The store is only there once the game has started; earlier news is dropped.
-void whenStarted(const char* callback, void (*deliver)())
-{
-    if (!wf::EngineHost::isStarted()) {
-        wf::log("%s before the game started; ignored", callback);
-        return;
-    }
-    deliver();
 }
 
 void startGame(int width, int height)
@@ -106,6 +96,7 @@ WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jc
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass)
 {
     if (!wf::EngineHost::isStarted()) return;
+    deliverQueuedHostCallbacks();
     wf::EngineHost::frame(static_cast<float>(wf::Director::getInstance()->getAnimationInterval()));
 }
 
@@ -152,22 +143,23 @@ WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*
     if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
 }
 
+// The host's callbacks wait for the renderer's thread (see host_callback_queue.h).
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring value)
 {
-    onHostScaleMyView(textOf(env, value));
+    queueHostCallback("ScaleMyView", textOf(env, value));
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
 {
-    whenStarted("isAdColonyAdAvailable", onHostAdColonyAdAvailable);
+    queueHostCallback("isAdColonyAdAvailable", "");
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
 {
-    whenStarted("AdColonyVideoShown", onHostAdColonyVideoShown);
+    queueHostCallback("AdColonyVideoShown", "");
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass)
 {
-    onHostSaveShareCallback();
+    queueHostCallback("saveShareCallback", "");
 }

@@ -11,6 +11,10 @@
 package wftest;
 
 import com.quorvendale.vistakit.jni.AndroidJNI;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.List;
 import org.vistakit.lib.VistakitRenderer;
 
@@ -41,7 +45,14 @@ public final class JniDriver {
         VistakitRenderer.nativeInit(1280, 720);
         frames(150);  // 2.5 s: the splash and then the title screen
 
-        AndroidJNI.ScaleMyView("89");
+        // The host's UI thread sends the squeeze while the renderer's thread draws.
+        Thread ui = new Thread(() -> AndroidJNI.ScaleMyView("89"));
+        ui.start();
+        try {
+            ui.join();
+        } catch (InterruptedException e) {
+            throw new RuntimeException(e);
+        }
         frames(40);
         AndroidJNI.ScaleMyView("abc");
         AndroidJNI.ScaleMyView(null);
@@ -70,6 +81,15 @@ public final class JniDriver {
         AndroidJNI.AdColonyVideoShown();
         AndroidJNI.saveShareCallback();
         frames(3);
+
+        String settings = "";
+        try {
+            settings = new String(Files.readAllBytes(Paths.get(args[3], "settings.json")), StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            check(false, "the settings file is written: " + e);
+        }
+        check(settings.replace(" ", "").contains("\"isAdColonyAdAvailable\":false"),
+              "the advertisement flag is stored false after the video: " + settings);
 
         List<String> calls = HostRecorder.calls();
         System.out.println("host calls: " + calls);

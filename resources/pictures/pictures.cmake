@@ -4,7 +4,8 @@
 #
 # One command writes a group's SVGs and leaves unchanged files untouched;
 # Ninja's restat then re-renders only the pictures whose SVG text changed.
-# Each PNG is its own command, so rsvg-convert runs in parallel.
+# Each PNG is its own command, so rsvg-convert runs in parallel; tools/render.py
+# makes every PNG RGBA (rsvg-convert writes opaque pictures as RGB).
 #
 #   wf_pictures         every picture (part of wf_resources)
 #   wf_contact_sheets   contact sheets, a size table and composed screens in
@@ -49,8 +50,9 @@ foreach(group IN LISTS WF_PIC_GROUPS)
     string(REGEX REPLACE "\\.png$" ".svg" svg "${name}")
     add_custom_command(
       OUTPUT "${WF_RESOURCE_DIR}/${name}"
-      COMMAND ${WF_TOOL_rsvg} -o "${WF_RESOURCE_DIR}/${name}" "${WF_PIC_SVG_DIR}/${svg}"
-      DEPENDS "${WF_PIC_SVG_DIR}/${svg}"
+      COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/render.py" ${WF_TOOL_rsvg}
+              "${WF_PIC_SVG_DIR}/${svg}" "${WF_RESOURCE_DIR}/${name}"
+      DEPENDS "${WF_PIC_SVG_DIR}/${svg}" "${WF_PIC_DIR}/tools/render.py"
       COMMENT "Rendering ${name}"
       VERBATIM)
     list(APPEND WF_PIC_OUTPUTS "${WF_RESOURCE_DIR}/${name}")
@@ -64,6 +66,7 @@ set(WF_PIC_LAYOUT_STAMP "${CMAKE_BINARY_DIR}/picture_layout.ok")
 add_custom_command(
   OUTPUT "${WF_PIC_LAYOUT_STAMP}"
   COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/check_layout.py" "${WF_RESOURCE_DIR}" "${WF_PIC_LAYOUT_STAMP}"
+          "${CMAKE_BINARY_DIR}/picture_names.txt"
   DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_DIR}/tools/check_layout.py"
   COMMENT "Checking the pictures against the game's layouts"
   VERBATIM)

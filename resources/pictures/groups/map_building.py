@@ -3,9 +3,8 @@ tall-phone), clouds, trees, the paths, the storey frame and the three dirty
 room pictures behind the building that carry the rooms' tap areas.
 
 Everything is drawn in building coordinates (0 at the building's bottom, y up)
-and cut into the two bands the map places: normal 0..2048 and 2048..3140,
-tall phone 0..2640 and 2640..3988, the tall forms 88 wider (the screen moves
-right by 44 there).
+and cut into the two bands the map places (BANDS), the tall forms 88 wider
+(the screen moves right by 44 there).
 """
 
 from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY,
@@ -17,7 +16,7 @@ FACADE = "#F3B98A"
 ROOF = "#E0584A"
 STOREYS = (1160, 1775, 2390)       # frame centres
 FRAME_W, FRAME_H = 836, 628        # holds a room view of 800 x 600 (1024 x 768 at 0.78)
-TOP = 3988
+TOP = 4284
 
 
 def building_scene(W, ox):
@@ -69,11 +68,16 @@ def building_scene(W, ox):
     return items
 
 
+# Building y ranges of the two bands. The map centres them at 1024 / 2594, on a tall
+# phone at 1320 / 3314; a tall band starts at 296 (the view never shows lower than
+# 770) so that no picture is taller than 2048, the texture limit of older phones.
+BANDS = {False: ((0, 2048), (2048, 3140)), True: ((296, 2344), (2344, 4284))}
+
+
 def band(tall, upper):
     W = 1112 if tall else 1024
     ox = 44 if tall else 0
-    split = 2640 if tall else 2048
-    lo, hi = (split, 3988 if tall else 3140) if upper else (0, split)
+    lo, hi = BANDS[tall][1 if upper else 0]
     p = Pic(W, hi - lo)
     p.defs.append('<linearGradient id="mapsky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="%d">'
                   '<stop offset="0" stop-color="#5FB8EC"/><stop offset="0.7" stop-color="%s"/>'

@@ -79,12 +79,20 @@ def table():
     return p
 
 
-def base(size, colour):
-    """The round pedestal under a title button."""
+def base(size, colour, hole, lift):
+    """The bezel round a title button: the game draws it above its button, so it is a ring
+    whose hole (radius `hole`) sits `lift` units above the ring's centre, over the button."""
     p = Pic(size, size)
     c = size / 2
-    p.add(circle(c, c + 4, c - 4, shade(colour), False), circle(c, c, c - 6, colour),
-          circle(c, c, c - 18, light(colour, 0.4), False))
+    r = c - 6
+    ring = ("M{0} {1} m-{2} 0 a{2} {2} 0 1 0 {3} 0 a{2} {2} 0 1 0 -{3} 0 Z "
+            "M{0} {4} m-{5} 0 a{5} {5} 0 1 1 {6} 0 a{5} {5} 0 1 1 -{6} 0 Z").format(
+        f(c), f(c), f(r), f(2 * r), f(c - lift), f(hole), f(2 * hole))
+    p.add(path(ring, shade(colour), False, extra='fill-rule="evenodd" transform="translate(0 4)"'),
+          path(ring, colour, True, extra='fill-rule="evenodd"'),
+          circle(c, c - lift, hole + 6, None, light(colour, 0.45), 5),
+          path("M%s %s A%s %s 0 0 1 %s %s" % (f(c - r * 0.75), f(c - r * 0.35), f(r * 0.85), f(r * 0.85),
+                                             f(c - r * 0.2), f(c - r * 0.83)), None, WHITE, 5, opacity=0.6))
     return p
 
 
@@ -114,9 +122,9 @@ def pictures():
         "Baby_vocal-off.png": lambda: icons.button(86, "mic", PURPLE, colour=RED, off=True),
         "Baby_multy.png": lambda: icons.button(86, "globe", PURPLE, colour=BLUE),
         "btn_play.png": lambda: icons.button(134, "play", GREEN, colour=GREEN),
-        "Play_1.png": lambda: base(176, ORANGE),
+        "Play_1.png": lambda: base(200, ORANGE, 70, 9),
         "Play_2.png": lambda: glow(300, 240, YELLOW),
-        "Sound_1.png": lambda: base(136, BLUE),
+        "Sound_1.png": lambda: base(160, BLUE, 55, 7),
         "Sound_2.png": lambda: glow(220, 190, YELLOW),
     })
     return pics

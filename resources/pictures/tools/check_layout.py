@@ -2,7 +2,9 @@
 layouts the game places them in. Run by the picture build after rendering;
 a broken rule fails the build with a line per fault.
 
-    check_layout.py RESOURCE_DIR STAMP_FILE
+    check_layout.py RESOURCE_DIR STAMP_FILE NAMES.txt
+
+Every picture named in NAMES.txt must also be an RGBA PNG, the game's format.
 """
 
 import os
@@ -40,7 +42,7 @@ def inside(p, b):
     return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
 
 
-def main(res, stamp):
+def main(res, stamp, names_file):
     sizes = {}
 
     def size(name):
@@ -84,6 +86,16 @@ def main(res, stamp):
             faults.append("%s does not cover the window when shifted by 44" % name)
     if size("Transition_Round_Fade.png") != (1024, 768):
         faults.append("the round-fade overlay is not 1024 x 768")
+    # every picture: an RGBA PNG no larger than 2048 a side (older phones' texture limit)
+    with open(names_file, encoding="utf-8") as fh:
+        for name in (n.strip() for n in fh):
+            if name:
+                with open(os.path.join(res, name), "rb") as png:
+                    head = png.read(26)
+                if len(head) < 26 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[25] != 6:
+                    faults.append("%s is not an RGBA PNG" % name)
+                elif max(int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")) > 2048:
+                    faults.append("%s is larger than 2048 on a side" % name)
     for line in faults:
         print("layout:", line)
     if faults:
@@ -94,4 +106,4 @@ def main(res, stamp):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

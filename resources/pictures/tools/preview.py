@@ -56,9 +56,11 @@ def room_screen(name, tall):
 
 def title_screen():
     return [("Baby_bg.png", 512, 384, {}), ("Baby_stul.png", 282, 186, {}), ("Baby_table.png", 515, 217, {}),
-            ("Play_2.png", 515, 346, {}), ("Sound_2.png", 128, 166, {}), ("Sound_1.png", 134, 120, {}),
-            ("Baby_sound-on.png", 81, 74, {"anchor": (0, 0)}), ("Play_1.png", 521, 281, {}),
-            ("btn_play.png", 454, 223, {"anchor": (0, 0)}), ("Baby_vocal-on.png", 61, 712, {}),
+            ("Play_2.png", 515, 346, {}), ("Sound_2.png", 128, 166, {}),
+            # buttons (z-order 4) under their bezels (z-order 5)
+            ("Baby_sound-on.png", 81, 74, {"anchor": (0, 0)}), ("Sound_1.png", 134, 120, {}),
+            ("btn_play.png", 454, 223, {"anchor": (0, 0)}), ("Play_1.png", 521, 281, {}),
+            ("Baby_vocal-on.png", 61, 712, {}),
             ("Baby_multy.png", 160, 715, {}), ("Baby_title.png", 512, 616, {})]
 
 

@@ -269,3 +269,18 @@ def put(scene, pic, x, y, **kw):
     """Draw `pic` into `scene` with its anchor at the scene's DESIGN point (x, y) (y up)."""
     scene.defs.extend(pic.defs)
     scene.items.append(placed(pic, x, scene.dy(y), **kw))
+
+
+def target(pic, colour, margin=8):
+    """The outline state of a picture: its silhouette in translucent cream with a 4-unit rim
+    in `colour` round the whole shape (inner lines dropped), so the child sees what fits."""
+    fid = "target%s" % colour.lstrip("#")
+    filt = ('<filter id="%s" x="-10%%" y="-10%%" width="120%%" height="120%%">'
+            '<feFlood flood-color="%s" flood-opacity="0.55"/><feComposite in2="SourceAlpha" operator="in" result="fill"/>'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="3" result="grow"/>'
+            '<feMorphology in="SourceAlpha" operator="erode" radius="1" result="shrink"/>'
+            '<feComposite in="grow" in2="shrink" operator="out" result="rim"/>'
+            '<feFlood flood-color="%s"/><feComposite in2="rim" operator="in" result="rimc"/>'
+            '<feMerge><feMergeNode in="fill"/><feMergeNode in="rimc"/></feMerge></filter>') % (fid, CREAM, colour)
+    body = group(pic.items, "translate(%s %s)" % (f(margin), f(margin)), extra='filter="url(#%s)"' % fid)
+    return Pic(pic.w + 2 * margin, pic.h + 2 * margin, [body], pic.defs + [filt])

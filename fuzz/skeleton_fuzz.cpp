@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wf::bindAttachments(skeleton, atlas);
     wf::SkeletonPose pose(skeleton);
     wf::AnimationState state;
-    for (const wf::Animation& animation : skeleton.animations) {
+    for (const wf::SkeletonClip& animation : skeleton.animations) {
         state.setAnimation(0, &animation, true, pose);
         state.addAnimation(1, &animation, false, 0.1f);
         for (int frame = 0; frame < 8; ++frame) {

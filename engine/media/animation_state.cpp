@@ -25,7 +25,7 @@ void AnimationState::takeOver(Track& track, Entry next, SkeletonPose& pose) {
     }
 }
 
-void AnimationState::setAnimation(int track, const Animation* animation, bool loop, SkeletonPose& pose) {
+void AnimationState::setAnimation(int track, const SkeletonClip* animation, bool loop, SkeletonPose& pose) {
     if (!animation) return;
     Track& t = tracks_[track];
     t.queue.clear();
@@ -35,7 +35,7 @@ void AnimationState::setAnimation(int track, const Animation* animation, bool lo
     takeOver(t, entry, pose);
 }
 
-void AnimationState::addAnimation(int track, const Animation* animation, bool loop, float delay) {
+void AnimationState::addAnimation(int track, const SkeletonClip* animation, bool loop, float delay) {
     if (!animation) return;
     if (!std::isfinite(delay)) delay = 0.0f;
     Track& t = tracks_[track];
@@ -66,7 +66,7 @@ void AnimationState::clearTracks(SkeletonPose& pose) {
     while (!tracks_.empty()) clearTrack(tracks_.begin()->first, pose);
 }
 
-const Animation* AnimationState::current(int track) const {
+const SkeletonClip* AnimationState::current(int track) const {
     auto it = tracks_.find(track);
     if (it == tracks_.end() || !it->second.playing || it->second.current.time < 0.0f) return nullptr;
     return it->second.current.animation;

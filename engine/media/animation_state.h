@@ -14,15 +14,15 @@ namespace wf {
 
 class AnimationState {
 public:
-    void setAnimation(int track, const Animation* animation, bool loop, SkeletonPose& pose);
+    void setAnimation(int track, const SkeletonClip* animation, bool loop, SkeletonPose& pose);
     // Queues after the track's last entry: it starts `delay` seconds after that
     // one ends (a looping one ends with its current round). On an idle track
     // it starts `delay` seconds from now.
-    void addAnimation(int track, const Animation* animation, bool loop, float delay);
+    void addAnimation(int track, const SkeletonClip* animation, bool loop, float delay);
     void clearTrack(int track, SkeletonPose& pose);
     void clearTracks(SkeletonPose& pose);
     // The animation the track plays now (null while idle or waiting for its delay).
-    const Animation* current(int track) const;
+    const SkeletonClip* current(int track) const;
 
     // Advances every track by dt x time scale, moving on to queued entries.
     void update(float dt, SkeletonPose& pose);
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Entry {
-        const Animation* animation = nullptr;
+        const SkeletonClip* animation = nullptr;
         bool loop = false;
         float time = 0;        // seconds into the animation; negative while waiting
         float startAfter = 0;  // queued: when the entry before it reaches this time

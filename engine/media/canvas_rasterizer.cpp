@@ -22,6 +22,17 @@ inline uint32_t div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// ceil and round without libm calls: the stamp loop sets up thousands of rows per touch event.
+inline int ceilToInt(float x) {
+    int i = int(x);
+    return float(i) < x ? i + 1 : i;
+}
+
+inline int64_t toFixed16(float x) {
+    const double scaled = double(x) * 65536.0;
+    return int64_t(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+}
+
 inline uint8_t toByte(float channel) {
     if (!(channel > 0.0f)) return 0;
     if (channel >= 1.0f) return 255;
@@ -61,6 +72,81 @@ struct Gradient {
     float at(float x, float y) const { return atOrigin + dx * x + dy * y; }
 };
 
+// Rounded-down x / 255 for x in [0, 65535]: the eraser's arithmetic.
+inline uint32_t floor255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One piece of an eraser span: destination channels times (1 - source alpha),
+// `repeat` times. With the alpha-only mask, one pass and every texel of the
+// piece inside the brush picture (only pieces grazing its edge can round
+// outside), the loop has no clamps and no branches; a clear texel and a clear
+// pixel both come out unchanged by the arithmetic itself.
+void erasePiece(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, int64_t dv, const Image& brush,
+                uint32_t constAlpha, const ColorMask& mask, int repeat) {
+    if (xs >= xe) return;
+    const int texW = brush.width, texH = brush.height;
+    const uint8_t* texels = brush.pixels.data();
+    const int64_t count = xe - xs;
+    const int64_t uEnd = u + du * (count - 1), vEnd = v + dv * (count - 1);
+    const int64_t maxU = int64_t(texW) << 16, maxV = int64_t(texH) << 16;
+    const bool inside = u >= 0 && uEnd >= 0 && v >= 0 && vEnd >= 0 && u < maxU && uEnd < maxU && v < maxV && vEnd < maxV;
+    const bool alphaOnly = mask.a && !mask.r && !mask.g && !mask.b;
+    if (inside && alphaOnly && constAlpha == 255 && repeat == 1 && maxU < (int64_t(1) << 31) && maxV < (int64_t(1) << 31)) {
+        const uint8_t* alpha = texels + 3;
+        uint8_t* d = row + size_t(xs) * 4 + 3;
+        int32_t uu = int32_t(u), vv = int32_t(v);
+        const int32_t du32 = int32_t(du), dv32 = int32_t(dv);
+        for (int64_t i = 0; i < count; ++i, d += 4, uu += du32, vv += dv32) {
+            const uint32_t s = alpha[(size_t(vv >> 16) * size_t(texW) + size_t(uu >> 16)) * 4];
+            *d = uint8_t(floor255(uint32_t(*d) * (255 - s)));
+        }
+        return;
+    }
+    for (int x = xs; x < xe; ++x, u += du, v += dv) {
+        const int tx = int(std::clamp<int64_t>(u >> 16, 0, texW - 1));
+        const int ty = int(std::clamp<int64_t>(v >> 16, 0, texH - 1));
+        uint32_t s = texels[(size_t(ty) * texW + tx) * 4 + 3];
+        if (constAlpha != 255) s = div255(s * constAlpha);
+        if (s == 0) continue;
+        const uint32_t keep = 255 - s;
+        uint8_t* d = row + size_t(x) * 4;
+        for (int channel = 0; channel < 4; ++channel) {
+            if (!(channel == 0 ? mask.r : channel == 1 ? mask.g : channel == 2 ? mask.b : mask.a)) continue;
+            uint32_t value = d[channel];
+            for (int k = 0; k < repeat && value != 0; ++k) value = floor255(value * keep);
+            d[channel] = uint8_t(value);
+        }
+    }
+}
+
+// An eraser span that skips the row's known clear run and then grows it over
+// what this span cleared (alpha-only mask: clear pixels stay clear).
+void eraseSpan(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, int64_t dv, const Image& brush,
+               uint32_t constAlpha, const ColorMask& mask, int repeat, std::pair<int, int>* clearRun) {
+    if (!clearRun) {
+        erasePiece(row, xs, xe, u, v, du, dv, brush, constAlpha, mask, repeat);
+        return;
+    }
+    auto clear = [&](int x) { return row[size_t(x) * 4 + 3] == 0; };
+    auto& [first, last] = *clearRun;
+    if (first < last && first <= xe && last >= xs) {
+        const int leftEnd = std::min(xe, first), rightStart = std::max(xs, last);
+        erasePiece(row, xs, leftEnd, u, v, du, dv, brush, constAlpha, mask, repeat);
+        erasePiece(row, rightStart, xe, u + du * (rightStart - xs), v + dv * (rightStart - xs), du, dv, brush,
+                   constAlpha, mask, repeat);
+        while (first > xs && clear(first - 1)) --first;
+        while (last < xe && clear(last)) ++last;
+        return;
+    }
+    erasePiece(row, xs, xe, u, v, du, dv, brush, constAlpha, mask, repeat);
+    // Keep the longest clear run of the span if it beats the one we know.
+    for (int x = xs; x < xe;) {
+        if (!clear(x)) { ++x; continue; }
+        const int start = x;
+        while (x < xe && clear(x)) ++x;
+        if (x - start > last - first) first = start, last = x;
+    }
+}
+
 } // namespace
 
 struct CanvasRasterizer::PixelVertex {
@@ -70,11 +156,41 @@ struct CanvasRasterizer::PixelVertex {
 };
 
 void CanvasRasterizer::setTarget(Image* target, const Vec2& origin) {
+    flushStamps();
     target_ = target;
     origin_ = origin;
+    clearRuns_.clear();
+}
+
+void CanvasRasterizer::beginBatch() {
+    flushStamps();
+    batching_ = true;
+    clearRuns_.clear();
+}
+
+void CanvasRasterizer::endBatch() {
+    flushStamps();
+    batching_ = false;
+    clearRuns_.clear();
+}
+
+void CanvasRasterizer::flushStamps() {
+    if (stamps_.empty()) return;
+    std::vector<Stamp> stamps = std::move(stamps_);
+    stamps_.clear();
+    stampIndex_.clear();
+    const ColorMask mask = mask_;
+    for (const Stamp& stamp : stamps) {
+        mask_ = stamp.mask;
+        draw(stamp.texture.get(), stamp.vertices.data(), int(stamp.vertices.size()), stamp.indices.data(),
+             int(stamp.indices.size()), BlendFunc::eraser(), stamp.repeat);
+    }
+    mask_ = mask;
 }
 
 void CanvasRasterizer::clear(const Color4F& color) {
+    flushStamps();
+    clearRuns_.clear();
     if (!target_ || target_->empty()) return;
     const uint8_t rgba[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     uint8_t* p = target_->pixels.data();
@@ -91,7 +207,29 @@ bool CanvasRasterizer::takeChanged() {
 
 void CanvasRasterizer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                      int indexCount, const BlendFunc& blend) {
-    if (!target_ || target_->empty() || !vertices || !indices || vertexCount <= 0) return;
+    if (!target_ || target_->empty() || !vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
+    if (batching_ && texture && blend == BlendFunc::eraser()) {
+        // The key is the stamp's exact bytes: only bit-identical stamps are merged.
+        std::string key(reinterpret_cast<const char*>(&texture), sizeof texture);
+        key.append(reinterpret_cast<const char*>(vertices), sizeof(Vertex) * size_t(vertexCount));
+        key.append(reinterpret_cast<const char*>(indices), sizeof(uint16_t) * size_t(indexCount));
+        const char mask[4] = {char(mask_.r), char(mask_.g), char(mask_.b), char(mask_.a)};
+        key.append(mask, 4);
+        auto [it, fresh] = stampIndex_.try_emplace(std::move(key), stamps_.size());
+        if (fresh) {
+            stamps_.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount),
+                               std::vector<uint16_t>(indices, indices + indexCount), mask_, 0});
+        }
+        ++stamps_[it->second].repeat;
+        return;
+    }
+    flushStamps();
+    if (blend != BlendFunc::eraser()) clearRuns_.clear();  // anything else may make clear pixels opaque again
+    draw(texture, vertices, vertexCount, indices, indexCount, blend, 1);
+}
+
+void CanvasRasterizer::draw(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                            int indexCount, const BlendFunc& blend, int repeat) {
     const Image* image = texture ? &texture->getImage() : nullptr;
     if (image && (image->empty() || image->pixels.size() < size_t(image->width) * image->height * 4)) return;
     if (!mask_.r && !mask_.g && !mask_.b && !mask_.a) return;
@@ -116,12 +254,12 @@ void CanvasRasterizer::drawTriangles(Texture* texture, const Vertex* vertices, i
         PixelVertex p0 = toPixel(vertices[indices[i]]);
         PixelVertex p1 = toPixel(vertices[indices[i + 1]]);
         PixelVertex p2 = toPixel(vertices[indices[i + 2]]);
-        drawTriangle(image, &p0, &p1, &p2, blend);
+        drawTriangle(image, &p0, &p1, &p2, blend, repeat);
     }
 }
 
 void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0, const PixelVertex* v1,
-                                    const PixelVertex* v2, const BlendFunc& blend) {
+                                    const PixelVertex* v2, const BlendFunc& blend, int repeat) {
     // Sorting by (y, x) gives both triangles of a shared edge the same edge
     // equation, bit for bit, which is what makes the fill rule hold.
     auto above = [](const PixelVertex* a, const PixelVertex* b) { return a->y < b->y || (a->y == b->y && a->x < b->x); };
@@ -153,15 +291,17 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
     const Edge longEdge = makeEdge(v0->x, v0->y, v2->x, v2->y);
     const Edge upperEdge = makeEdge(v0->x, v0->y, v1->x, v1->y);
     const Edge lowerEdge = makeEdge(v1->x, v1->y, v2->x, v2->y);
-    const int yStart = std::max(0, int(std::ceil(std::max(v0->y - 0.5f, -1.0f))));
-    const int yEnd = std::min(height, int(std::ceil(std::min(v2->y - 0.5f, float(height)))));
+    const int yStart = std::max(0, ceilToInt(std::max(v0->y - 0.5f, -1.0f)));
+    const int yEnd = std::min(height, ceilToInt(std::min(v2->y - 0.5f, float(height))));
 
     const bool eraser = texture && constantColour && blend == BlendFunc::eraser();
+    const bool alphaOnly = mask_.a && !mask_.r && !mask_.g && !mask_.b;
+    if (eraser && alphaOnly && batching_ && clearRuns_.size() != size_t(height))
+        clearRuns_.assign(size_t(height), {0, 0});
     const bool sourceOver = blend == BlendFunc::alphaNonPremultiplied();
     const int texW = texture ? texture->width : 1, texH = texture ? texture->height : 1;
     const uint8_t* texels = texture ? texture->pixels.data() : nullptr;
     const uint32_t constAlpha = uint32_t(v0->c[3] + 0.5f);
-    const bool writeColour = mask_.r || mask_.g || mask_.b;
     changed_ = true;
 
     for (int y = yStart; y < yEnd; ++y) {
@@ -169,17 +309,17 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         const float xa = longEdge.xAt(yc);
         const float xb = yc < v1->y ? upperEdge.xAt(yc) : lowerEdge.xAt(yc);
         const float left = std::min(xa, xb), right = std::max(xa, xb);
-        const int xs = std::max(0, int(std::ceil(std::max(left - 0.5f, -1.0f))));
-        const int xe = std::min(width, int(std::ceil(std::min(right - 0.5f, float(width)))));
+        const int xs = std::max(0, ceilToInt(std::max(left - 0.5f, -1.0f)));
+        const int xe = std::min(width, ceilToInt(std::min(right - 0.5f, float(width))));
         if (xs >= xe) continue;
         uint8_t* row = target_->at(0, y);
         const float xc = float(xs) + 0.5f;
 
         // Texel coordinates in 16.16 fixed point, stepped along the span.
-        int64_t u = int64_t(std::llround(double(gu.at(xc, yc)) * 65536.0));
-        int64_t v = int64_t(std::llround(double(gv.at(xc, yc)) * 65536.0));
-        const int64_t du = int64_t(std::llround(double(gu.dx) * 65536.0));
-        const int64_t dv = int64_t(std::llround(double(gv.dx) * 65536.0));
+        int64_t u = toFixed16(gu.at(xc, yc));
+        int64_t v = toFixed16(gv.at(xc, yc));
+        const int64_t du = toFixed16(gu.dx);
+        const int64_t dv = toFixed16(gv.dx);
         auto texel = [&](int64_t uu, int64_t vv) {
             int tx = int(std::clamp<int64_t>(uu >> 16, 0, texW - 1));
             int ty = int(std::clamp<int64_t>(vv >> 16, 0, texH - 1));
@@ -187,18 +327,8 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         };
 
         if (eraser) {
-            for (int x = xs; x < xe; ++x, u += du, v += dv) {
-                uint32_t s = texel(u, v)[3];
-                if (s == 0) continue;
-                uint8_t* d = row + size_t(x) * 4;
-                if (d[3] == 0 && !writeColour) continue;
-                if (constAlpha != 255) s = div255(s * constAlpha);
-                const uint32_t keep = 255 - s;
-                if (mask_.a) d[3] = uint8_t(div255(d[3] * keep));
-                if (mask_.r) d[0] = uint8_t(div255(d[0] * keep));
-                if (mask_.g) d[1] = uint8_t(div255(d[1] * keep));
-                if (mask_.b) d[2] = uint8_t(div255(d[2] * keep));
-            }
+            std::pair<int, int>* clearRun = alphaOnly && batching_ ? &clearRuns_[size_t(y)] : nullptr;
+            eraseSpan(row, xs, xe, u, v, du, dv, *texture, constAlpha, mask_, repeat, clearRun);
             continue;
         }
 

@@ -4,6 +4,10 @@
 // texel sampling, a top-left fill rule, integer blending), so window and
 // headless runs give the same canvas byte for byte.
 //
+// The eraser (zero, one minus source alpha) rounds down, so every pass of a
+// brush texel that is not clear lowers what is under it until it is gone: soft
+// rims clean up with repeated strokes instead of leaving a faint halo.
+//
 // Blending: the standard blend (source alpha, one minus source alpha) is
 // straight-alpha "source over" (the canvas keeps straight alpha, so a picture
 // drawn into a clear canvas keeps its colours); every other pair applies its
@@ -11,9 +15,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace wf {
 
@@ -33,16 +43,39 @@ public:
     void clear(const Color4F& color);
     // True once a draw or clear changed the target since the last call.
     bool takeChanged();
+    // Between these, eraser stamps are collected and applied at the end, and
+    // identical ones (same picture, corners, colour, mask) back to back, in the
+    // order they first came: the floor task stamps one point a thousand times in
+    // a single touch event with a few hundred different turns. Other drawing, a
+    // clear or endBatch() applies what was collected first.
+    void beginBatch();
+    void endBatch();
 
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend) override;
 
 private:
     struct PixelVertex;
+    struct Stamp {
+        RefPtr<Texture> texture;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        ColorMask mask;
+        int repeat = 0;
+    };
+    void draw(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+              const BlendFunc& blend, int repeat);
     void drawTriangle(const Image* texture, const PixelVertex* v0, const PixelVertex* v1, const PixelVertex* v2,
-                      const BlendFunc& blend);
+                      const BlendFunc& blend, int repeat);
+    void flushStamps();
 
     Image* target_ = nullptr;
+    bool batching_ = false;
+    std::vector<Stamp> stamps_;
+    std::unordered_map<std::string, size_t> stampIndex_;
+    // Per canvas row, a run [first, last) known to have alpha 0, which an alpha-only
+    // eraser cannot change; only trusted within one batch.
+    std::vector<std::pair<int, int>> clearRuns_;
     Vec2 origin_;
     ColorMask mask_;
     bool changed_ = false;

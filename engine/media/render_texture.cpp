@@ -68,6 +68,7 @@ const Image& RenderTexture::canvas() const { return sprite_->getTexture()->getIm
 
 void RenderTexture::begin() {
     canvasRenderer_->setTarget(&canvas(), origin_);
+    canvasRenderer_->beginBatch();
     drawing_ = true;
 }
 
@@ -81,12 +82,13 @@ void RenderTexture::drawNode(Node* node) {
 }
 
 void RenderTexture::end() {
+    canvasRenderer_->endBatch();
     drawing_ = false;
     if (canvasRenderer_->takeChanged()) sprite_->getTexture()->markDirty();
 }
 
 void RenderTexture::clear(const Color4F& color) {
-    canvasRenderer_->setTarget(&canvas(), origin_);
+    if (!drawing_) canvasRenderer_->setTarget(&canvas(), origin_);
     canvasRenderer_->clear(color);
     if (!drawing_) end();
 }

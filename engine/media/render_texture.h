@@ -22,7 +22,8 @@ public:
     ~RenderTexture() override;
     bool init(int width, int height);
 
-    // Drawing between begin() and end() goes into the canvas.
+    // Drawing between begin() and end() goes into the canvas; eraser stamps are
+    // applied at end() (see CanvasRasterizer::beginBatch).
     void begin();
     // Draws `node` (and its visible children) into the canvas with its world transform.
     void drawNode(Node* node);

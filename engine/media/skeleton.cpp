@@ -71,7 +71,7 @@ bool SkeletonAnimation::isLoaded() const { return impl_->pose != nullptr; }
 
 bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     if (!isLoaded()) return false;
-    const Animation* animation = impl_->data.findAnimation(name);
+    const SkeletonClip* animation = impl_->data.findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return false;
@@ -83,7 +83,7 @@ bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
 
 bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
     if (!isLoaded()) return false;
-    const Animation* animation = impl_->data.findAnimation(name);
+    const SkeletonClip* animation = impl_->data.findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return false;
@@ -105,7 +105,7 @@ void SkeletonAnimation::clearTracks() {
 }
 
 std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
-    const Animation* animation = impl_->state.current(track);
+    const SkeletonClip* animation = impl_->state.current(track);
     return animation ? animation->name : "";
 }
 
@@ -113,7 +113,7 @@ bool SkeletonAnimation::hasAnimation(const std::string& name) const { return imp
 
 std::vector<std::string> SkeletonAnimation::getAnimationNames() const {
     std::vector<std::string> names;
-    for (const Animation& a : impl_->data.animations) names.push_back(a.name);
+    for (const SkeletonClip& a : impl_->data.animations) names.push_back(a.name);
     return names;
 }
 

@@ -44,8 +44,8 @@ int SkeletonData::findSlot(const std::string& name) const {
     return -1;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
-    for (const Animation& a : animations)
+const SkeletonClip* SkeletonData::findAnimation(const std::string& name) const {
+    for (const SkeletonClip& a : animations)
         if (a.name == name) return &a;
     return nullptr;
 }

@@ -71,7 +71,7 @@ struct AttachmentTimeline {
     std::vector<std::pair<float, std::string>> keys;  // (time, attachment name or "")
 };
 
-struct Animation {
+struct SkeletonClip {
     std::string name;
     float duration = 0;  // the last key's time
     std::vector<BoneTimeline> bones;
@@ -85,11 +85,11 @@ struct SkeletonData {
     std::vector<SlotData> slots;
     // Default skin: per slot index, attachments by name.
     std::vector<std::map<std::string, RegionAttachment>> skin;
-    std::vector<Animation> animations;
+    std::vector<SkeletonClip> animations;
 
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const SkeletonClip* findAnimation(const std::string& name) const;
     const RegionAttachment* findAttachment(int slot, const std::string& name) const;
 };
 

@@ -116,7 +116,7 @@ void sortKeys(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale, Animation& anim, std::string& error) {
+bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale, SkeletonClip& anim, std::string& error) {
     if (!bones.is_object()) return true;
     for (auto it = bones.begin(); it != bones.end(); ++it) {
         int bone = data.findBone(it.key());
@@ -155,7 +155,7 @@ bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale,
     return true;
 }
 
-bool readSlotTimelines(const json& slots, const SkeletonData& data, Animation& anim, std::string& error) {
+bool readSlotTimelines(const json& slots, const SkeletonData& data, SkeletonClip& anim, std::string& error) {
     if (!slots.is_object()) return true;
     for (auto it = slots.begin(); it != slots.end(); ++it) {
         int slot = data.findSlot(it.key());
@@ -300,7 +300,7 @@ bool parseSkeletonJson(const std::string& text, float scale, SkeletonData& out, 
     const json& animations = member(root, "animations");
     if (animations.is_object()) {
         for (auto it = animations.begin(); it != animations.end(); ++it) {
-            Animation anim;
+            SkeletonClip anim;
             anim.name = it.key();
             if (!readBoneTimelines(member(*it, "bones"), out, scale, anim, error)) return false;
             if (!readSlotTimelines(member(*it, "slots"), out, anim, error)) return false;

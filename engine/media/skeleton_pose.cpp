@@ -100,7 +100,7 @@ void SkeletonPose::attachmentCorners(size_t slot, Vec2 out[4]) const {
     }
 }
 
-void SkeletonPose::apply(const Animation& animation, float time) {
+void SkeletonPose::apply(const SkeletonClip& animation, float time) {
     for (const BoneTimeline& t : animation.bones) {
         const BoneData& setup = data_.bones[size_t(t.bone)];
         BonePose& b = bones[size_t(t.bone)];
@@ -153,7 +153,7 @@ void SkeletonPose::apply(const Animation& animation, float time) {
     }
 }
 
-void SkeletonPose::resetKeyedValues(const Animation& animation) {
+void SkeletonPose::resetKeyedValues(const SkeletonClip& animation) {
     for (const BoneTimeline& t : animation.bones) {
         const BoneData& d = data_.bones[size_t(t.bone)];
         BonePose& b = bones[size_t(t.bone)];

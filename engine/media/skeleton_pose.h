@@ -32,9 +32,9 @@ public:
 
     // Sets every keyed value to the animation's value at `time` (seconds, already looped).
     // Values are relative to the setup pose: rotations and shears add, scales multiply.
-    void apply(const Animation& animation, float time);
+    void apply(const SkeletonClip& animation, float time);
     // Puts what `animation` keys back to the setup pose (a replaced animation leaves no trace).
-    void resetKeyedValues(const Animation& animation);
+    void resetKeyedValues(const SkeletonClip& animation);
 
     const SkeletonData& data() const { return data_; }
     std::vector<BonePose> bones;

@@ -43,6 +43,7 @@ def living_background(task, tall):
     elif task == 3:
         # the window to clean is the task's own sprite, in the middle of a calm wall
         fu.wall_and_floor(p, WALL_LIVING, 150, pattern="diamonds")
+        fu.wainscot(p, 150, 260, WALL_LIVING)
         fu.plant(p, 90, 146, 0.8, ox)
         fu.plant(p, 935, 146, 0.8, ox)
     else:
@@ -65,6 +66,7 @@ def bedroom_background(task, tall):
         fu.picture_on_wall(p, 260, 650, 130, 100, ox, scene=PINK)
     elif task == 2:
         fu.wall_and_floor(p, WALL_BED, 160, pattern="dots")
+        fu.wainscot(p, 160, 280, WALL_BED)
         fu.plant(p, 900, 156, 0.85, ox)
         fu.wall_clock(p, 140, 600, 44, ox, PURPLE)
     elif task == 3:

@@ -141,7 +141,7 @@ def study_background(task, tall):
     else:
         # picture frames go on a wide empty wall above the low shelf
         fu.wall_and_floor(p, WALL_STUDY, 190, pattern="dots")
-        p.add(rect(-10, p.dy(330), p.w + 20, 14, 6, mix(WOOD, WALL_STUDY, 0.3), False, opacity=0.8))
+        fu.wainscot(p, 190, 330, WALL_STUDY)
         fu.plant(p, 70, 186, 0.7, ox)
     return p
 

@@ -124,3 +124,15 @@ def shelf_plank(pic, x0, x1, top, ox=0, depth=18, colour=WOOD):
     pic.add(soft([rect(x0 + ox, pic.dy(top), x1 - x0, depth, 5, colour),
                   rect(x0 + ox + 6, pic.dy(top) + depth - 6, x1 - x0 - 12, 6, 3, shade(colour), False)]))
 
+
+
+def wainscot(pic, bottom, top, wall):
+    """Panelled lower wall between design y bottom and top, with a rail on top."""
+    y0, y1 = pic.dy(top), pic.dy(bottom)
+    panel = mix(wall, WOOD, 0.25)
+    items = [rect(-10, y0, pic.w + 20, y1 - y0, 0, panel, False)]
+    for x in range(20, pic.w - 60, 150):
+        items.append(rect(x, y0 + 22, 120, y1 - y0 - 40, 10, light(panel, 0.25), shade(panel), 3, opacity=0.9))
+    items.append(rect(-10, y0 - 8, pic.w + 20, 16, 6, mix(WOOD, CREAM, 0.2), False))
+    items.append(rect(-10, y0 + 6, pic.w + 20, 3, 0, shade(panel), False, opacity=0.6))
+    pic.add(*items)

@@ -174,9 +174,8 @@ def creature_voice(pitch_curve, vowel_curve, duration, breath=0.05, seed=3):
     return out / (np.max(np.abs(out)) + 1e-12)
 
 
-def room(x, amount=0.18, length=0.7, brightness=4000.0, seed=11):
-    """A light room: x convolved (by FFT) with a soft decaying noise tail and
-    mixed in. The result is longer than x by the tail."""
+def room_response(length=0.7, brightness=4000.0, seed=11):
+    """The impulse response of a light room: soft decaying noise, energy 1."""
     n_ir = int(length * RATE)
     t = np.arange(n_ir) / RATE
     ir = np.random.default_rng(seed).normal(0, 1, n_ir) * np.exp(-6.9 * t / length)
@@ -185,12 +184,32 @@ def room(x, amount=0.18, length=0.7, brightness=4000.0, seed=11):
     spectrum /= 1.0 + (freqs / brightness) ** 2
     ir = np.fft.irfft(spectrum, n_ir)
     ir[: int(0.012 * RATE)] = 0.0                    # a small pre-delay
-    ir /= np.sqrt(np.sum(ir ** 2)) + 1e-12
-    size = len(x) + n_ir - 1
+    return ir / (np.sqrt(np.sum(ir ** 2)) + 1e-12)
+
+
+def convolve(x, ir):
+    size = len(x) + len(ir) - 1
     fft_n = 1 << (size - 1).bit_length()
-    wet = np.fft.irfft(np.fft.rfft(x, fft_n) * np.fft.rfft(ir, fft_n), fft_n)[:size]
-    dry = np.concatenate([x, np.zeros(n_ir - 1)])
-    return dry + amount * wet
+    return np.fft.irfft(np.fft.rfft(x, fft_n) * np.fft.rfft(ir, fft_n), fft_n)[:size]
+
+
+def room(x, amount=0.18, length=0.7, brightness=4000.0, seed=11):
+    """A light room: x convolved (by FFT) with a soft decaying noise tail and
+    mixed in. The result is longer than x by the tail."""
+    ir = room_response(length, brightness, seed)
+    dry = np.concatenate([x, np.zeros(len(ir) - 1)])
+    return dry + amount * convolve(x, ir)
+
+
+def room_stereo(left, right, amount=0.18, length=0.7, brightness=4000.0):
+    """The room for a stereo mix: two different tails of the same room, one an
+    ear, so the space opens up around the tune. Returns N x 2."""
+    mid = 0.5 * (left + right)
+    out = []
+    for dry, seed in ((left, 11), (right, 12)):
+        ir = room_response(length, brightness, seed)
+        out.append(np.concatenate([dry, np.zeros(len(ir) - 1)]) + amount * convolve(mid, ir))
+    return np.stack(out, axis=1)
 
 
 def place(buffer, sound, at, gain=1.0):
@@ -206,7 +225,7 @@ def place(buffer, sound, at, gain=1.0):
 def wrap_loop(buffer, loop_samples):
     """Folds everything past loop_samples back onto the start: the loop as one
     round of an endless performance, continuous across its seam."""
-    out = np.copy(buffer[:loop_samples])
+    out = np.copy(buffer[:loop_samples])      # mono (N) or stereo (N x 2)
     tail = buffer[loop_samples:]
     while len(tail):
         k = min(len(tail), loop_samples)
@@ -250,9 +269,10 @@ def seam_at_quiet_point(loop, search_from, search_to, window=0.008):
     last milliseconds carry the same quiet level."""
     a, b = int(search_from * RATE), int(search_to * RATE)
     w = max(1, int(window * RATE))
-    energy = np.convolve(loop[a:b] ** 2, np.ones(w) / w, mode="same")
+    mono = loop if loop.ndim == 1 else loop.mean(axis=1)
+    energy = np.convolve(mono[a:b] ** 2, np.ones(w) / w, mode="same")
     centre = a + int(np.argmin(energy))
-    near = loop[centre - w:centre + w]
+    near = mono[centre - w:centre + w]
     rising = np.nonzero((near[:-1] < 0) & (near[1:] >= 0))[0]
     start = centre - w + (int(rising[np.argmin(np.abs(rising - w))]) + 1 if len(rising) else w)
-    return np.roll(loop, -start)
+    return np.roll(loop, -start, axis=0)

@@ -71,10 +71,10 @@ double DecodedSound::peakDb() const {
     return peak > 0.0f ? 20.0 * std::log10(double(peak)) : -INFINITY;
 }
 
-std::vector<float> DecodedSound::firstChannel() const {
+std::vector<float> DecodedSound::channel(int index) const {
     std::vector<float> out;
-    if (channels <= 0) return out;
-    for (size_t i = 0; i < samples.size(); i += size_t(channels)) out.push_back(samples[i]);
+    if (index < 0 || index >= channels) return out;
+    for (size_t i = size_t(index); i < samples.size(); i += size_t(channels)) out.push_back(samples[i]);
     return out;
 }
 

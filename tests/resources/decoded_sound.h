@@ -17,8 +17,8 @@ struct DecodedSound {
     double seconds() const { return rate && channels ? double(samples.size()) / channels / rate : 0.0; }
     // Peak level of all channels in dBFS (-inf for silence).
     double peakDb() const;
-    // Channel 0 only (the checks of a seam look at one channel).
-    std::vector<float> firstChannel() const;
+    // The samples of one channel (0 is the left of a stereo file).
+    std::vector<float> channel(int index) const;
 };
 
 // Decodes an MP3 file; nullopt when lame fails or its output is not a 16-bit WAV.

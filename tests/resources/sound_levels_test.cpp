@@ -107,18 +107,21 @@ TEST(Loops, ComeRoundWithoutAClick) {
         auto sound = wfres::decodeMp3(path(loop.file));
         ASSERT_TRUE(sound) << "missing or undecodable";
         EXPECT_GE(sound->seconds(), loop.minSeconds);
-        const std::vector<float> x = sound->firstChannel();
-        const size_t ms = size_t(sound->rate / 1000);
-        ASSERT_GT(x.size(), 4 * ms);
-        // The step from the last sample back to the first is no larger than the
-        // steps the waveform takes on either side of the seam: no jump, no click.
-        const double seamStep = std::fabs(x.front() - x.back());
-        const double nearby = std::max(largestStep(x, 0, ms), largestStep(x, x.size() - ms, ms));
-        EXPECT_LE(seamStep, 1.5 * nearby + 2.0 / 32768.0) << "seam step " << seamStep << ", nearby " << nearby;
-        if (loop.sameLevelAtBothEnds) {
-            const double first = rmsDb(x, 0, ms), last = rmsDb(x, x.size() - ms, ms);
-            if (first > -50.0 || last > -50.0) {
-                EXPECT_NEAR(first, last, 6.0) << "first ms " << first << " dBFS, last ms " << last << " dBFS";
+        for (int c = 0; c < sound->channels; ++c) {
+            SCOPED_TRACE("channel " + std::to_string(c));
+            const std::vector<float> x = sound->channel(c);
+            const size_t ms = size_t(sound->rate / 1000);
+            ASSERT_GT(x.size(), 4 * ms);
+            // The step from the last sample back to the first is no larger than the
+            // steps the waveform takes on either side of the seam: no jump, no click.
+            const double seamStep = std::fabs(x.front() - x.back());
+            const double nearby = std::max(largestStep(x, 0, ms), largestStep(x, x.size() - ms, ms));
+            EXPECT_LE(seamStep, 1.5 * nearby + 2.0 / 32768.0) << "seam step " << seamStep << ", nearby " << nearby;
+            if (loop.sameLevelAtBothEnds) {
+                const double first = rmsDb(x, 0, ms), last = rmsDb(x, x.size() - ms, ms);
+                if (first > -50.0 || last > -50.0) {
+                    EXPECT_NEAR(first, last, 6.0) << "first ms " << first << " dBFS, last ms " << last << " dBFS";
+                }
             }
         }
     }

@@ -111,7 +111,9 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     Director* director = Director::getInstance();
     director->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
     director->setDesignResolutionSize(1024.0f, 768.0f);
-    director->setRenderer(s.renderer.get());
+    // Headless frames draw nothing: nobody looks at them, and drawing has no
+    // effect on play. screenshot() draws the running scene when asked.
+    director->setRenderer(s.options.headless ? nullptr : s.renderer.get());
 
     s.started = true;
     s.inBackground = false;
@@ -136,12 +138,16 @@ void EngineHost::frame(float dt) {
     // The director stamps the frame's events itself; this only covers code that
     // runs before it does.
     Trace::setClock(director->getTotalTime() + dt, director->getTotalFrames() + 1);
-    Size design = director->getWinSize();
-    s.renderer->setDesignSize(design.width, design.height);
-    s.renderer->beginFrame();
-    director->mainLoop(dt);
+    if (s.options.headless) {
+        director->mainLoop(dt);
+    } else {
+        Size design = director->getWinSize();
+        s.renderer->setDesignSize(design.width, design.height);
+        s.renderer->beginFrame();
+        director->mainLoop(dt);
+        s.renderer->endFrame();
+    }
     if (auto* backend = Audio::backend()) backend->update();
-    s.renderer->endFrame();
 }
 
 void EngineHost::touchDown(int id, const Vec2& designPoint) {
@@ -202,11 +208,13 @@ void EngineHost::enterForeground() {
 bool EngineHost::screenshot(const std::string& path) {
     HostState& s = state();
     if (!s.started) return false;
-    if (!s.renderer->isOffscreen()) {
-        // A window's back buffer is undefined after present: draw the frame again.
-        s.renderer->beginFrame();
-        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(DrawContext{s.renderer.get()});
-    }
+    // Headless frames are not drawn, and a window's back buffer is undefined
+    // after present: either way the frame is drawn again here.
+    Director* director = Director::getInstance();
+    Size design = director->getWinSize();
+    s.renderer->setDesignSize(design.width, design.height);
+    s.renderer->beginFrame();
+    if (Scene* scene = director->getRunningScene()) scene->visit(DrawContext{s.renderer.get()});
     Image image = s.renderer->readPixels();
     if (image.empty() || !image.savePng(path)) {
         log("Engine: cannot write the screenshot %s", path.c_str());

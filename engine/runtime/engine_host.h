@@ -50,6 +50,8 @@ public:
     static void enterBackground();
     static void enterForeground();
     // Writes what the window shows to a PNG (window size). Returns false on failure.
+    // Headless frames draw nothing (drawing has no effect on play, and it is
+    // most of a frame's cost): the screenshot draws the running scene itself.
     static bool screenshot(const std::string& path);
     // The running scene's node tree as one JSON line (the `dump` format).
     static std::string dumpScene();

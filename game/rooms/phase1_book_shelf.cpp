@@ -118,10 +118,14 @@ void Phase1::create_SubLevel_Phase1() {
     }
 
     if (hand && bottomBooks[1]) {
-        // Book 1 is always of kind 1, so the demonstration ends on slot 1.
+        // Book 1 is always of kind 1. The demonstration ends on slot 2, the first
+        // free place of that compartment, not on slot 1 where a book already
+        // stands: a child who copies the hand exactly must see the book go in,
+        // not hear "not there" (the straight path to slot 1 passes beside
+        // slot 2's picture without touching it).
         hand->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
         hand->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.001f, bottomBooks[1]->getPosition()),
-                                                               MoveTo::create(1.0f, shelfSlots[1]))));
+                                                               MoveTo::create(1.0f, shelfSlots[2]))));
     }
 }
 

@@ -77,14 +77,23 @@ TEST_F(BookShelfTest, BuildLaysOutTheShelfAndTheBooksEnter) {
     advanceTo(1.6);
     EXPECT_EQ(study->bottomBooks[2]->getScale(), 1.0f);
     EXPECT_TRUE(study->hand->isVisible());
-    // The demonstration runs from book 1 to slot 1, over and over.
-    float highest = 0;
-    for (int f = 0; f < 62; ++f) {
+    // The demonstration runs from book 1 to the first free slot of its compartment, over and over.
+    wf::Vec2 last = study->hand->getPosition(), end;
+    int rounds = 0;
+    for (int f = 0; f < 130; ++f) {
         frames(1);
-        highest = std::max(highest, study->hand->getPositionY());
-        EXPECT_GE(study->hand->getPositionY(), 121.0f);
+        const wf::Vec2 p = study->hand->getPosition();
+        if (p.y < last.y - 100) {  // jumped back to the start
+            ++rounds;
+            end = last;
+            EXPECT_NEAR(p.x, 160.0f, 6.0f);
+            EXPECT_NEAR(p.y, 121.0f, 12.0f);
+        }
+        last = p;
     }
-    EXPECT_NEAR(highest, 684.0f, 12.0f);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_NEAR(end.x, 390.0f, 6.0f);
+    EXPECT_NEAR(end.y, 682.0f, 12.0f);
 }
 
 TEST_F(BookShelfTest, NoTwoNeighbouringWaitingBooksShareAKind) {

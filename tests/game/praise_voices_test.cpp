@@ -84,12 +84,12 @@ TEST_F(PraiseVoicesTest, EffectsSwitchedOffStillCountButNothingIsHeardOrReplayed
     room->appreciation_Vocal();
     EXPECT_EQ(room->praiseCount, 2);
     EXPECT_EQ(wf::Audio::getEffectsVolume(), 0.0f) << "the voice plays silently";
-    const double on = now();
     frames(1);
+    const double on = now();
     effects = 1;
     wf::Audio::setEffectsVolume(1.0f);
     frames(5);
-    EXPECT_TRUE(effectsSince(on).empty()) << "switching on replays nothing";
+    EXPECT_TRUE(effectsSince(on).empty()) << "switching on replays nothing: " << ::testing::PrintToString(effectsSince(on));
     room->appreciation_Vocal();
     EXPECT_EQ(effectsSince(on).size(), 1u) << "the third move is praised";
 }

@@ -28,8 +28,14 @@ protected:
         My_ScreenSize = wf::Size(1024, 768);
         setHostBridge(std::make_unique<RecordingHostBridge>(&hostCalls));
         start();
+        // These tests read the scene graph, not pixels: frames skip drawing
+        // (the director draws only with a renderer), which keeps the long
+        // timelines fast. shot() draws one frame for a screenshot.
+        renderer = wf::Director::getInstance()->getRenderer();
+        wf::Director::getInstance()->setRenderer(nullptr);
     }
     void TearDown() override {
+        if (renderer) wf::Director::getInstance()->setRenderer(renderer);
         EngineFixture::TearDown();
         setHostBridge(nullptr);
         resetGameGlobals();
@@ -101,7 +107,17 @@ protected:
         frames(1);
     }
 
+    // A screenshot of the next frame, drawn (tests run without drawing otherwise).
+    std::string shot(const std::string& name) {
+        wf::Director::getInstance()->setRenderer(renderer);
+        frames(1);
+        const std::string path = screenshot(name);
+        wf::Director::getInstance()->setRenderer(nullptr);
+        return path;
+    }
+
     std::vector<RecordingHostBridge::Call> hostCalls;
+    wf::Renderer* renderer = nullptr;
     double builtAt = 0;
 };
 

@@ -171,6 +171,7 @@ TEST_F(SettingPanalTest, MenuLeavesForTheRoomMap) {
     advanceTo(2.5);
     const double t = now();
     press(panel->menuMenu);
+    frames(1);  // the fade starts on the frame after the press
     EXPECT_FALSE(room->isBackKeyEnabled());
     EXPECT_FALSE(panel->nextMenu->isTouchEnabled());
     // Whatever still sounds stops, then the click (the map's own music follows).

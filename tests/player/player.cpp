@@ -57,8 +57,25 @@ void Player::openTask(int room, int task) {
     resetGameGlobals();
     My_ScreenSize = wf::Size(1024, 768);
     start();
+    renderer_ = wf::Director::getInstance()->getRenderer();
+    wf::Director::getInstance()->setRenderer(nullptr);
     Sub_Level = task;
     runScene(createRoomScene(room));
+}
+
+void Player::TearDown() {
+    if (renderer_) wf::Director::getInstance()->setRenderer(renderer_);
+    renderer_ = nullptr;
+    EngineFixture::TearDown();
+    resetGameGlobals();
+}
+
+std::string Player::shot(const std::string& name) {
+    wf::Director::getInstance()->setRenderer(renderer_);
+    frames(1);
+    const std::string path = screenshot(name);
+    wf::Director::getInstance()->setRenderer(nullptr);
+    return path;
 }
 
 std::vector<wf::Vec2> Player::pathTo(wf::Vec2 to) const {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace player {
@@ -81,11 +82,17 @@ public:
     // and where it ends (the point just before it jumps back to the start).
     // Both are (0, 0) when no visible hand moved on screen.
     std::pair<wf::Vec2, wf::Vec2> watchHand(double seconds);
-    // A screenshot into the test artefact folder (PNG); returns its path.
-    std::string shot(const std::string& name) const { return screenshot(name); }
+    // A screenshot of the next frame into the test artefact folder (PNG); returns its path.
+    // The player plays without drawing (the director draws only with a renderer);
+    // a shot draws that one frame.
+    std::string shot(const std::string& name);
+
+protected:
+    void TearDown() override;
 
 private:
     std::vector<wf::Vec2> pathTo(wf::Vec2 to) const;
+    wf::Renderer* renderer_ = nullptr;
     wf::Vec2 finger_;
     bool down_ = false;
 };

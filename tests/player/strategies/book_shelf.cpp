@@ -153,7 +153,9 @@ public:
         }
         EXPECT_EQ(praised, (std::vector<bool>{true, false, true, false, true, false, false}))
             << "praise after books 1, 3 and 5; the last gets the completion voice";
-        EXPECT_EQ(particles, 7) << "a small burst for every shelved book";
+        // A small burst for every shelved book but the last, whose burst the
+        // celebration takes the place of (the overlay keeps one pending burst).
+        EXPECT_EQ(particles, 6);
         EXPECT_EQ(filledSlots(p.look()), 11);
         return completedAt;
     }

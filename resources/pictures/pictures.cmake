@@ -28,6 +28,8 @@ set(WF_PIC_NAMES "")
 
 foreach(group IN LISTS WF_PIC_GROUPS)
   get_filename_component(group_name "${group}" NAME_WE)
+  # a group's picture list is read here, so editing the group re-runs cmake
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${group}")
   execute_process(
     COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/make_svgs.py" --list "${group}"
     OUTPUT_VARIABLE names

@@ -84,15 +84,15 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     screenshot("journey_map_room1");
 
     // Room 1, task 1.
-    const double chosen = now();
     tapRoom(1, {300, 40});
+    const double chosen = now();
     EXPECT_EQ(WhichLevel, 1);
     EXPECT_EQ(Sub_Level, 1);
     EXPECT_EQ(Level_Showing, 1);
     ASSERT_TRUE(waitFor("Phase1", 3.0));
     fade = lastTransition();
     EXPECT_EQ((*fade)["name"], "Phase1");
-    EXPECT_NEAR((*fade)["t"].get<double>() - chosen, 1.0, 2.5 / 60);
+    EXPECT_NEAR((*fade)["t"].get<double>() - chosen, 1.0 + 1.0 / 60, 1.5 / 60);
     EXPECT_FALSE(isLevelScreen);
 
     backToMap();
@@ -107,7 +107,7 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     frames(1);
     ASSERT_EQ(map->buildingY(), -1370.0f);
     screenshot("journey_map_room2");
-    tapRoom(2, {-200, -100});
+    tapRoom(2, {-320, -120});  // left of the monkey, above the study's picture
     EXPECT_EQ(WhichLevel, 2);
     EXPECT_EQ(Sub_Level, 4);
     ASSERT_TRUE(waitFor("Phase2", 3.0));

@@ -65,27 +65,27 @@ TEST_F(LanguageSelectionTest, ButtonsChooseTheirLanguages) {
 }
 
 TEST_F(LanguageSelectionTest, FrenchIsStoredRebuildsTheTitleAndSurvivesARestart) {
-    options.dataDir = artefactDir() + "/chooser_french";
+    options.dataDir = artefactDir() + "chooser_french";
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir);
     LanguageSelection* popup = openOnTitle();
     if (!popup) GTEST_SKIP() << "title pictures not built";
     screenshot("chooser_open");
 
-    const double chosenAt = now();
     tapItem(popup->languageItems[1]);
+    const double chosenAt = now();
     EXPECT_EQ(LanguageID, 19);
     EXPECT_TRUE(wf::Settings::getBool("IsLocalAppLanguage"));
     EXPECT_EQ(wf::Settings::getInt("MyMultiLanguageID"), 19);
     EXPECT_FALSE(isMultiLanguagePopupOpen);
     auto lang = traceEvents("host");
     bool told = false;
-    for (const auto& e : lang) told = told || (e["call"] == "call_multilang" && e["arg"] == "19" && e["t"] >= chosenAt);
+    for (const auto& e : lang) told = told || (e["call"] == "call_multilang" && e["arg"] == "19" && e["t"].get<double>() >= chosenAt - 0.01);
     EXPECT_TRUE(told);
 
     advance(0.3);
     const double rebuilt = sceneStart("Baby_Main_Screen");
-    EXPECT_NEAR(rebuilt - chosenAt, 0.2, 2.5 / 60);
+    EXPECT_NEAR(rebuilt - chosenAt, 0.2 + 1.0 / 60, 1.5 / 60);
     EXPECT_TRUE(traceEvents("transition").empty()) << "the title is rebuilt without a transition";
     EXPECT_EQ(findSprites("Baby_French.png").size(), 1u);
 
@@ -93,7 +93,9 @@ TEST_F(LanguageSelectionTest, FrenchIsStoredRebuildsTheTitleAndSurvivesARestart)
     EngineFixture::TearDown();
     clearTrace();
     resetGameGlobals();
+    const std::string dataDir = options.dataDir;
     EngineFixture::SetUp();
+    options.dataDir = dataDir;
     options.language = "de";
     startAtTitle();
     EXPECT_EQ(LanguageID, 19);

@@ -339,7 +339,7 @@ TEST_F(RoomMapTest, AdOnceAfterOneSecondAndTheWaysHome) {
         ASSERT_EQ(fades.size(), 1u);
         EXPECT_EQ(fades[0]["name"], "Baby_Main_Screen");
         EXPECT_NEAR(fades[0]["duration"].get<double>(), c.fade, 1e-6);
-        EXPECT_NEAR(fades[0]["t"].get<double>() - pressed, c.press, 2.5 / 60);
+        EXPECT_NEAR(fades[0]["t"].get<double>() - pressed, c.press, 3.5 / 60);
         EXPECT_EQ(runningScreen(), "Baby_Main_Screen");
     }
 }

@@ -55,9 +55,11 @@ protected:
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());
     }
+    // The running screen's class name; "" while a transition plays.
     std::string runningScreen() const {
         wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
-        return scene ? scene->screenName() : "";
+        if (!scene || dynamic_cast<wf::TransitionScene*>(scene)) return "";
+        return scene->screenName();
     }
 
     // Host calls by operation name, in order, from the trace.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 #include "engine/platform/files.h"
@@ -106,6 +107,7 @@ TEST_F(NamedResourcesTest, ParticleListsLoadWithTheirTextures) {
         wf::ParticleSystem* system = wf::ParticleSystem::create(name);
         if (!system || !system->isLoaded()) broken.push_back(name);
     }
+    wf::AutoreleasePool::drain();
     EXPECT_TRUE(broken.empty()) << "particle lists the engine cannot load:" << joined(broken);
 }
 
@@ -133,6 +135,7 @@ TEST_F(NamedResourcesTest, SkeletonsAreBuiltAndLoadWithTheirAtlases) {
             if (endsWith(line, ".png") && !wf::TextureCache::addImage(line)) broken.push_back(base + " (page \"" + line + "\")");
         }
     }
+    wf::AutoreleasePool::drain();
     EXPECT_TRUE(broken.empty()) << "skeletons the engine cannot load:" << joined(broken);
 }
 

@@ -39,6 +39,7 @@ TEST(ParticleLists, EachBurstPeaksAndEndsInTime) {
         SCOPED_TRACE(burst.file);
         wf::RefPtr<wf::ParticleSystem> system(wf::ParticleSystem::create(burst.file));
         ASSERT_TRUE(system && system->isLoaded());
+        wf::AutoreleasePool::drain();  // the RefPtr is its only owner now
         system->resetSystem();
         double t = 0;
         for (; t < burst.peakAt - 1e-6; t += kFrame) system->updateParticles(kFrame);

@@ -33,13 +33,18 @@ template <class Json>
 void emit(const std::string& name, const Json& fields) {
     if (!active()) return;
     TraceState& s = state();
-    std::string line = "{\"t\":" + Trace::formatTime(s.time) + ",\"frame\":" + std::to_string(s.frame) +
-                       ",\"event\":" + Json(name).dump();
+    std::string line;
+    line.reserve(128);
+    line.append("{\"t\":").append(Trace::formatTime(s.time));
+    line.append(",\"frame\":").append(std::to_string(s.frame));
+    line.append(",\"event\":").append(Json(name).dump());
     if (fields.is_object()) {
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            line += "," + Json(it.key()).dump() + ":" + it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            line.append(",").append(Json(it.key()).dump()).append(":");
+            line.append(it.value().dump(-1, ' ', false, Json::error_handler_t::replace));
+        }
     }
-    line += "}";
+    line.append("}");
     if (s.file) {
         std::fputs(line.c_str(), s.file);
         std::fputc('\n', s.file);

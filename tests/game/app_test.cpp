@@ -56,6 +56,7 @@ TEST_F(GameStartTest, StartsWithTrackerLanguageAndSplashThenTitle)
     EXPECT_EQ(My_ScreenSize, wf::Size(1024, 768));
     EXPECT_EQ(wf::Director::getInstance()->getWinSize(), wf::Size(1024, 768));
     EXPECT_EQ(designPoint(512, 384), wf::Vec2(512, 384));
+    EXPECT_EQ(wf::Director::getInstance()->convertToGL(wf::Vec2(568, 320)), wf::Vec2(512, 384)) << "window centre";
     EXPECT_FLOAT_EQ(static_cast<float>(wf::Director::getInstance()->getAnimationInterval()), 1.0f / 60.0f);
 
     frames(1);

@@ -304,11 +304,15 @@ def play_book_shelf(display, finger, trace, out):
             if kind is None:
                 raise Failure(f"book {n}: its kind could not be seen")
         target = SLOTS[kind][filled[kind]]
-        before = trace.count("sound", file="particle 1.mp3")
+        # A shelved book sounds its small burst on the next frame; the last
+        # one's burst gives way to the celebration, but its voice is heard at once.
+        bursts = trace.count("sound", file="particle 1.mp3")
+        finale = trace.count("sound", file="WOW YOU ARRANGE ALL THE BOOKS.mp3")
         finger.press(*ROW[0])
 
         def shelved():
-            return trace.count("sound", file="particle 1.mp3") > before
+            return (trace.count("sound", file="particle 1.mp3") > bursts
+                    or trace.count("sound", file="WOW YOU ARRANGE ALL THE BOOKS.mp3") > finale)
 
         if n == 1:
             finger.glide(target[0], target[1] - 110, stop=shelved)
@@ -332,6 +336,9 @@ def play_book_shelf(display, finger, trace, out):
 def journey(args):
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
+    for old in os.listdir(out):  # a failure shot of an earlier run must not linger
+        if old.endswith(".png"):
+            os.remove(os.path.join(out, old))
     workdir = tempfile.mkdtemp(prefix="wf-window-")
     display = Display(out)
     game = None

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/base/log.h"
@@ -69,25 +70,29 @@ BENCHMARK(BM_WorstEraserEvent)->Arg(1300)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasUploadAndDraw(benchmark::State& state) {
     wf::setLogToStderr(false);
+    SDL_Init(0);  // as the headless host starts it
+    const int width = int(state.range(0)), height = width * 3 / 4;
     auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
     if (!renderer) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    wf::RefPtr<wf::RenderTexture> canvas = wf::RenderTexture::create(1024, 768);
+    wf::RefPtr<wf::RenderTexture> canvas = wf::RenderTexture::create(width, height);
     fillDirt(canvas->canvas());
-    canvas->setPosition(512, 384);
+    wf::Texture* texture = canvas->getSprite()->getTexture();
+    // The canvas drawn as the floor task shows it: one quad over the design space.
+    const wf::Vertex quad[4] = {{{0, 0}, {0, 1}, {}}, {{1024, 0}, {1, 1}, {}}, {{1024, 768}, {1, 0}, {}},
+                                {{0, 768}, {0, 0}, {}}};
     for (auto _ : state) {
-        canvas->getSprite()->getTexture()->markDirty();  // a stroke changed it this frame
+        texture->markDirty();  // a stroke changed it this frame
         renderer->beginFrame();
-        wf::DrawContext context;
-        context.renderer = renderer.get();
-        canvas->visit(context);
+        renderer->drawQuad(texture, quad, wf::BlendFunc::alphaNonPremultiplied());
         renderer->endFrame();
     }
     wf::AutoreleasePool::drain();
 }
-BENCHMARK(BM_CanvasUploadAndDraw)->Unit(benchmark::kMillisecond);
+// 512 x 384 first: the full-size canvas crashes inside SDL's software triangles (see the report).
+BENCHMARK(BM_CanvasUploadAndDraw)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/media/render_texture.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 
@@ -197,6 +198,50 @@ TEST_F(RenderTextureTest, SnapshotIsUprightWithAlphaAndSkipsHiddenNodes) {
     EXPECT_EQ(shot.at(5, 5)[3], 0);    // above it: transparent
     EXPECT_EQ(shot.at(25, 15)[3], 0);  // the hidden square is not drawn
     EXPECT_FALSE(wf::saveSnapshot(room, 0, 20, {0, 0}, path));
+}
+
+} // namespace
+
+namespace {
+
+class RenderTextureOnScreenTest : public wftest::EngineFixture {};
+
+TEST_F(RenderTextureOnScreenTest, ErasedCanvasShowsWhatIsBehindIt) {
+    // The floor task's layering: a green floor, the dirt canvas over it, a hole erased in the dirt.
+    start();
+    wf::Scene* scene = wf::Scene::create();
+    wf::Sprite* floor = spriteOf(filled(100, 100, 0, 200, 0, 255));
+    floor->setPosition(200, 600);
+    scene->addChild(floor);
+    wf::RenderTexture* dirt = wf::RenderTexture::create(160, 120);
+    dirt->setPosition(200, 600);
+    dirt->setOrigin({120, 540});  // the canvas covers world (120..280, 540..660)
+    dirt->clear({0.5f, 0.3f, 0.1f, 1.0f});
+    scene->addChild(dirt);
+    wf::Sprite* brush = spriteOf(filled(40, 40, 255, 255, 255, 255));
+    brush->setBlendFunc(wf::BlendFunc::eraser());
+    brush->setPosition(200, 600);
+    scene->addChild(brush, -10);
+    brush->setVisible(false);  // only ever drawn into the canvas
+    runScene(scene);
+    dirt->begin();
+    dirt->setColorMask({false, false, false, true});
+    brush->setVisible(true);
+    dirt->drawNode(brush);
+    brush->setVisible(false);
+    dirt->setColorMask({});
+    dirt->end();
+    frames(2);
+    auto bytes = wf::Files::readBytes(screenshot("render_texture_on_screen"));
+    ASSERT_TRUE(bytes);
+    wf::Image shot = wf::Image::decode(*bytes);
+    ASSERT_FALSE(shot.empty());
+    auto at = [&](float x, float y) {  // design point to screenshot pixel
+        const uint8_t* p = shot.at(int(x * shot.width / 1024), int((768 - y) * shot.height / 768));
+        return std::vector<uint8_t>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(200, 600), (std::vector<uint8_t>{0, 200, 0}));     // the hole shows the floor
+    EXPECT_EQ(at(260, 560), (std::vector<uint8_t>{128, 77, 26}));   // the dirt elsewhere
 }
 
 } // namespace

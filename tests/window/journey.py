@@ -80,24 +80,6 @@ class Trace:
         self.poll()
         return sum(1 for e in self.events if e.get("event") == event and all(e.get(k) == v for k, v in fields.items()))
 
-    def sounds(self, since_index=0):
-        self.poll()
-        return [e.get("file") for e in self.events[since_index:] if e.get("event") == "sound"]
-
-    def mark(self):
-        self.poll()
-        return len(self.events)
-
-    def wait_for(self, event, timeout, **fields):
-        """Waits until one more such event than now has arrived."""
-        before = self.count(event, **fields)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.count(event, **fields) > before:
-                return True
-            time.sleep(0.02)
-        return False
-
     def wait_until(self, event, timeout, **fields):
         """Waits until at least one such event exists."""
         deadline = time.monotonic() + timeout
@@ -333,6 +315,16 @@ def play_book_shelf(display, finger, trace, out):
         time.sleep(0.6)  # the row closes up and the next book slides in
 
 
+def tap_and_wait(finger, trace, point, screen, timeout=4):
+    """Taps a point and waits until `screen` becomes the running scene once more."""
+    before = trace.count("scene", name=screen)
+    finger.tap(*point)
+    deadline = time.monotonic() + timeout
+    while trace.count("scene", name=screen) == before and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return trace.count("scene", name=screen) > before
+
+
 def journey(args):
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
@@ -380,25 +372,17 @@ def journey(args):
             raise Failure("no celebration burst")
         display.shot("window_6_completed")
 
-        scenes = trace.count("scene", name="Phase1")
-        finger.tap(*PANEL["next"])
-        deadline = time.monotonic() + 4
-        while trace.count("scene", name="Phase1") == scenes and time.monotonic() < deadline:
-            time.sleep(0.05)
-        if trace.count("scene", name="Phase1") == scenes:
+        if not tap_and_wait(finger, trace, PANEL["next"], "Phase1"):
             raise Failure("Next did not open the next task")
+        if trace.count("log", text="Room 1 task 2 is not built yet") != 1:
+            raise Failure("task 2 did not say that it is not built yet")
         time.sleep(0.6)
         display.shot("window_7_task2")
 
         finger.tap(*PANEL["gear"])
         time.sleep(1.2)
         display.shot("window_8_panel_out")
-        maps = trace.count("scene", name="LevelScreen")
-        finger.tap(*PANEL["menu"])
-        deadline = time.monotonic() + 4
-        while trace.count("scene", name="LevelScreen") == maps and time.monotonic() < deadline:
-            time.sleep(0.05)
-        if trace.count("scene", name="LevelScreen") == maps:
+        if not tap_and_wait(finger, trace, PANEL["menu"], "LevelScreen"):
             raise Failure("Menu did not lead back to the room map")
         time.sleep(0.5)
         display.shot("window_9_back_on_map")

@@ -56,6 +56,13 @@ Label* makeTitleLine(const TitleLine& line) {
     return label;
 }
 
+Sprite* placeSprite(Node* parent, const char* file, Vec2 position, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 bool hits(Node* node, const Vec2& p) { return node && node->getBoundingBox().containsPoint(p); }
 
 } // namespace
@@ -125,18 +132,10 @@ bool Baby_Main_Screen::init() {
 
     runAction(Sequence::create(DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
 
-    background = Sprite::create(isIphone5 ? "Baby_iphone-bg.png" : "Baby_bg.png");
-    background->setPosition(designPoint(512, 384));
+    background = placeSprite(this, isIphone5 ? "Baby_iphone-bg.png" : "Baby_bg.png", designPoint(512, 384), 0);
     background->setScale(backgroundScaleX(), backgroundScaleY());
-    addChild(background, 0);
-
-    stool = Sprite::create("Baby_stul.png");
-    stool->setPosition(designPoint(282, 186));
-    addChild(stool, 0);
-
-    table = Sprite::create("Baby_table.png");
-    table->setPosition(designPoint(515, 217));
-    addChild(table, 0);
+    stool = placeSprite(this, "Baby_stul.png", designPoint(282, 186), 0);
+    table = placeSprite(this, "Baby_table.png", designPoint(515, 217), 0);
 
     build_Monkey();
     btn_all();
@@ -162,41 +161,19 @@ void Baby_Main_Screen::btn_all() {
     const float inset = static_cast<float>(I5_Width);
     const float m = placementMeanScale();
 
-    voiceButton = Sprite::create("Baby_vocal-on.png");
-    voiceButton->setPosition(designPoint(512, -50));
-    addChild(voiceButton, 5);
-
-    languageButton = Sprite::create("Baby_multy.png");
-    languageButton->setPosition(designPoint(512, -50));
-    addChild(languageButton, 5);
-
-    soundShadow = Sprite::create("Sound_2.png");
-    soundShadow->setPosition(designPoint(128, 166));
-    addChild(soundShadow, 0);
-
-    soundBase = Sprite::create("Sound_1.png");
-    soundBase->setPosition(designPoint(134, 120));
-    addChild(soundBase, 5);
-
-    soundButton = Sprite::create("Baby_sound-on.png");
+    voiceButton = placeSprite(this, "Baby_vocal-on.png", designPoint(512, -50), 5);
+    languageButton = placeSprite(this, "Baby_multy.png", designPoint(512, -50), 5);
+    soundShadow = placeSprite(this, "Sound_2.png", designPoint(128, 166), 0);
+    soundBase = placeSprite(this, "Sound_1.png", designPoint(134, 120), 5);
+    // The two round buttons grow out of their bases from the corner, so they start at scale 0.
+    soundButton = placeSprite(this, "Baby_sound-on.png", designPoint(81, 74), 4);
     soundButton->setAnchorPoint({0.0f, 0.0f});
-    soundButton->setPosition(designPoint(81, 74));
     soundButton->setScale(0.0f);
-    addChild(soundButton, 4);
-
-    playShadow = Sprite::create("Play_2.png");
-    playShadow->setPosition(designPoint(515, 346));
-    addChild(playShadow, 0);
-
-    playBase = Sprite::create("Play_1.png");
-    playBase->setPosition(designPoint(521, 281));
-    addChild(playBase, 5);
-
-    playButton = Sprite::create("btn_play.png");
+    playShadow = placeSprite(this, "Play_2.png", designPoint(515, 346), 0);
+    playBase = placeSprite(this, "Play_1.png", designPoint(521, 281), 5);
+    playButton = placeSprite(this, "btn_play.png", isIphone5 ? designPoint(212, 89) : designPoint(454, 223), 4);
     playButton->setAnchorPoint({0.0f, 0.0f});
-    playButton->setPosition(isIphone5 ? designPoint(212, 89) : designPoint(454, 223));
     playButton->setScale(0.0f);
-    addChild(playButton, 4);
 
     auto slideIn = [m](Vec2 to) {
         return Sequence::create(DelayTime::create(0.8f),

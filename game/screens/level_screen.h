@@ -113,7 +113,6 @@ private:
         float scaleX, scaleY;
     };
     std::vector<HintObject> hintObjects_[4][5];
-    wf::Vec2 sparklePoints_[4][5];
 
     // level_screen_layout.cpp
     void build_Building();

@@ -11,6 +11,16 @@
 
 using namespace wf;
 
+namespace {
+// Where each task's hint sparkles, in the room view's coordinates: on the task's main object.
+const Vec2 kSparklePoints[4][5] = {
+    {},
+    {{}, {726, 466}, {687, 126}, {806, 699}, {414, 320}},  // shelf, dust bin, painting, chair
+    {{}, {919, 261}, {313, 385}, {631, 551}, {124, 179}},  // shoe table, games table, window, sofa
+    {{}, {172, 152}, {74, 378}, {293, 468}, {909, 374}},   // vacuum cleaner, mirror, book rack, bed
+};
+} // namespace
+
 void LevelScreen::level1_Objects_Effect() {
     objects_Effect(1, Level1_Sub_Level_Finished, 0.2f, "level1_Objects_Effect");
 }
@@ -37,7 +47,7 @@ void LevelScreen::objects_Effect(int room, const bool* finished, float pulse, co
     }
     for (ParticleSystem* sparkle : sparkles[room]) {
         if (!sparkle) continue;
-        sparkle->setPosition(sparklePoints_[room][task]);
+        sparkle->setPosition(kSparklePoints[room][task]);
         sparkle->resetSystem();
     }
 }

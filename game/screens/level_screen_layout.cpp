@@ -164,10 +164,6 @@ void LevelScreen::build_Room1(Layer* view) {
     } else {
         fallen->setRotation(-45.0f);
     }
-    sparklePoints_[1][1] = {726, 466};
-    sparklePoints_[1][2] = {687, 126};
-    sparklePoints_[1][3] = {806, 699};
-    sparklePoints_[1][4] = {414, 320};
 }
 
 void LevelScreen::build_Room2(Layer* view) {
@@ -205,10 +201,6 @@ void LevelScreen::build_Room2(Layer* view) {
     addObject(view, "Phase2_MainView_Table.png", 553, 190, 0, 2, 4);
     addObject(view, "Phase2_MainView_Clock.png", 137, 635, 0, 2, 0);
     addObject(view, "Phase2_MainView_Painting.png", 49, 497, 0, 2, 0);
-    sparklePoints_[2][1] = {919, 261};
-    sparklePoints_[2][2] = {313, 385};
-    sparklePoints_[2][3] = {631, 551};
-    sparklePoints_[2][4] = {124, 179};
 }
 
 void LevelScreen::build_Room3(Layer* view) {
@@ -245,10 +237,6 @@ void LevelScreen::build_Room3(Layer* view) {
     }
     addObject(view, "Phs3_MV_Desk.png", 568, 383, 0, 3, 0);
     addObject(view, "Phs3_MV_Clock.png", 620, 454, 0, 3, 0);
-    sparklePoints_[3][1] = {172, 152};
-    sparklePoints_[3][2] = {74, 378};
-    sparklePoints_[3][3] = {293, 468};
-    sparklePoints_[3][4] = {909, 374};
 }
 
 void LevelScreen::build_Monkey(int room, Layer* view) {

@@ -1,9 +1,9 @@
 // The action base classes: the target hand-over, interval progress with an
 // exact last update at 1, and instant actions.
 //
-// An interval action's first step only starts it (progress 0); time counts
-// from the frame after it was run. So an action run during a frame ends
-// exactly its duration later, like a timer scheduled in that frame.
+// The action manager holds a freshly run action back until the next frame,
+// so every step counts its full dt and an action ends exactly its duration
+// after it was run, like a timer scheduled at the same moment.
 #include "engine/actions/action.h"
 
 #include <algorithm>
@@ -37,12 +37,8 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0.0;
-    } else {
-        elapsed_ += double(dt);
-    }
+    firstTick_ = false;
+    elapsed_ += double(dt);
     float t = 1.0f;
     if (duration_ > 0.0f && elapsed_ < double(duration_) - kEndSlack)
         t = float(std::clamp(elapsed_ / double(duration_), 0.0, 1.0));

@@ -54,7 +54,7 @@ protected:
 };
 
 // An action with a duration: update(t) gets t = elapsed / duration, clamped to
-// [0, 1], and the last update is exactly t = 1.
+// [0, 1], and the last update is exactly t = 1. Every step counts its dt.
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);
@@ -64,6 +64,8 @@ public:
     float getElapsed() const { return elapsed_; }
     // Time of the last step beyond the end (handed on by sequences and repeats).
     float getLeftover() const;
+    // Elapsed minus duration, signed and unrounded (repeats carry it into the next round).
+    double getOverrun() const { return elapsed_ - double(duration_); }
     ActionInterval* clone() const override = 0;
 
     // Progress counts as complete within this much of the duration (float frame
@@ -104,7 +106,12 @@ public:
     void resumeTarget(Node* target);
     void removeAllActions();
     // Steps every action of every unpaused target; finished actions are stopped and removed.
+    // An action's time counts from the first update after the frame it was run in,
+    // as a timer's does: a 1.5 s action run before frame 1 ends in frame 90.
     void update(float dt);
+    // Opens a frame (the director calls it first thing): actions run from now on,
+    // by input handlers and timers too, first step in the next frame.
+    void beginFrame();
 
 private:
     struct Impl;

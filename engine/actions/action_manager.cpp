@@ -22,6 +22,7 @@ namespace {
 struct Entry {
     Node* target = nullptr;
     std::vector<Action*> actions;  // null = removed, compacted after the frame
+    std::vector<uint64_t> runInFrame;  // beside each action: the frame it was run in
     bool paused = false;
     bool dead = false;             // every action gone; dropped after the frame
 };
@@ -33,6 +34,8 @@ struct ActionManager::Impl {
     std::vector<Action*> releaseLater;
     bool updating = false;
     bool needsCompact = false;
+    uint64_t frame = 0;
+    bool frameOpen = false;
 
     Entry* entryFor(const Node* target) const {
         auto it = byTarget.find(target);
@@ -59,8 +62,18 @@ struct ActionManager::Impl {
     }
 
     void compact() {
-        for (auto& e : entries)
-            if (!e->dead) e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        for (auto& e : entries) {
+            if (e->dead) continue;
+            size_t kept = 0;
+            for (size_t i = 0; i < e->actions.size(); ++i) {
+                if (!e->actions[i]) continue;
+                e->actions[kept] = e->actions[i];
+                e->runInFrame[kept] = e->runInFrame[i];
+                ++kept;
+            }
+            e->actions.resize(kept);
+            e->runInFrame.resize(kept);
+        }
         entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return e->dead; }),
                       entries.end());
         needsCompact = false;
@@ -95,6 +108,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     e->actions.push_back(action);
+    e->runInFrame.push_back(impl_->frame);
     action->startWithTarget(target);
 }
 
@@ -170,16 +184,25 @@ void ActionManager::removeAllActions() {
     for (Node* t : targets) removeAllActionsFromTarget(t);
 }
 
+void ActionManager::beginFrame() {
+    ++impl_->frame;
+    impl_->frameOpen = true;
+}
+
 void ActionManager::update(float dt) {
     Impl& m = *impl_;
+    // Used without a director (tests): every update is a frame of its own.
+    if (!m.frameOpen) ++m.frame;
+    m.frameOpen = false;
+    const uint64_t frame = m.frame;
     m.updating = true;
-    // Index loops: steps may run new actions, which land at the back and step this frame too.
+    // Index loops: steps may run new actions; they land at the back and wait for the next frame.
     for (size_t i = 0; i < m.entries.size(); ++i) {
         Entry* e = m.entries[i].get();
         if (e->paused || e->dead) continue;
         for (size_t j = 0; j < e->actions.size() && !e->dead; ++j) {
             Action* action = e->actions[j];
-            if (!action) continue;
+            if (!action || e->runInFrame[j] >= frame) continue;
             action->step(dt);
             // The step may have stopped this very action (or all of the node's).
             if (e->dead || e->actions[j] != action) continue;

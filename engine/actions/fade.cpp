@@ -21,7 +21,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         target_->setOpacity(to_);
         return;
     }

@@ -26,7 +26,7 @@ void JumpBy::startWithTarget(Node* target) {
 
 void JumpBy::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         target_->setPosition(start_ + delta_);
         return;
     }

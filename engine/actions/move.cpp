@@ -20,7 +20,7 @@ void MoveBy::startWithTarget(Node* target) {
 
 void MoveBy::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) target_->setPosition(start_ + delta_);
+    if (t == 1.0f) target_->setPosition(start_ + delta_);
     else target_->setPosition(start_ + delta_ * t);
 }
 
@@ -42,7 +42,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) target_->setPosition(end_);
+    if (t == 1.0f) target_->setPosition(end_);
     else target_->setPosition(start_ + delta_ * t);
 }
 

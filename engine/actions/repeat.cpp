@@ -62,12 +62,8 @@ void Repeat::advanceTo(double time, bool final) {
 }
 
 void Repeat::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0.0;
-    } else {
-        elapsed_ += double(dt);
-    }
+    firstTick_ = false;
+    elapsed_ += double(dt);
     advanceTo(elapsed_, ActionInterval::isDone());
 }
 
@@ -110,18 +106,17 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    float passed = firstTick_ ? 0.0f : dt;
     firstTick_ = false;
-    inner_->step(passed);
+    inner_->step(dt);
     // A round of zero length would loop for ever within one frame; one round a frame is enough then.
     bool empty = inner_->getDuration() <= 0.0f;
     for (int guard = 0; guard < 1000 && target_ && inner_->isDone(); ++guard) {
-        float leftover = inner_->getLeftover();
+        // Signed: a round that ended within the end slack hands on its tiny shortfall too.
+        double leftover = inner_->getOverrun();
         inner_->stop();
         if (!target_) return;
         inner_->startWithTarget(target_);
-        inner_->step(0.0f);
-        if (leftover > 0.0f && !empty) inner_->step(leftover);
+        inner_->step(empty ? 0.0f : float(leftover));
         if (empty) break;
     }
 }

@@ -27,7 +27,7 @@ void RotateTo::startWithTarget(Node* target) {
 void RotateTo::update(float t) {
     if (!target_) return;
     // The end is the asked angle itself, not start + diff, which may be a turn away.
-    if (t >= 1.0f) target_->setRotation(end_);
+    if (t == 1.0f) target_->setRotation(end_);
     else target_->setRotation(start_ + diff_ * t);
 }
 
@@ -48,7 +48,7 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float t) {
     if (!target_) return;
-    target_->setRotation(t >= 1.0f ? start_ + by_ : start_ + by_ * t);
+    target_->setRotation(t == 1.0f ? start_ + by_ : start_ + by_ * t);
 }
 
 RotateBy* RotateBy::clone() const { return RotateBy::create(duration_, by_); }

@@ -23,7 +23,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) target_->setScale(endX_, endY_);
+    if (t == 1.0f) target_->setScale(endX_, endY_);
     else target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 

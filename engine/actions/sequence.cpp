@@ -81,12 +81,8 @@ void Sequence::advanceTo(double time, bool final) {
 }
 
 void Sequence::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0.0;
-    } else {
-        elapsed_ += double(dt);
-    }
+    firstTick_ = false;
+    elapsed_ += double(dt);
     advanceTo(elapsed_, isDone());
 }
 

@@ -159,6 +159,7 @@ void Director::mainLoop(float dt) {
     s.totalTime += double(dt);
     Trace::setClock(s.totalTime, s.totalFrames);
     s.scheduler.beginFrame();
+    s.actionManager.beginFrame();
     s.applyPendingScene();
     s.dispatchQueuedInput(*this);
     if (!s.paused) {

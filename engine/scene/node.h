@@ -26,6 +26,9 @@ class Renderer;
 // What a node draws with: the transform to world (design) space and the
 // opacity that its parents pass down (0..1).
 struct DrawContext {
+    DrawContext() = default;
+    // Starts a drawing at the root: identity transform, full opacity.
+    explicit DrawContext(Renderer* r) : renderer(r) {}
     Renderer* renderer = nullptr;
     AffineTransform toWorld;
     float parentOpacity = 1.0f;

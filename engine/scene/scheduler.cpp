@@ -45,9 +45,13 @@ struct Scheduler::Impl {
         return nullptr;
     }
     void remove(Timer* timer) {
+        mark(timer);
+        if (!updating) compact();
+    }
+    // Marks only; the caller compacts once it is done walking the timers.
+    void mark(Timer* timer) {
         timer->removed = true;
         needsCompact = true;
-        if (!updating) compact();
     }
     void compact() {
         timers.erase(std::remove_if(timers.begin(), timers.end(), [](const auto& t) { return t->removed; }),
@@ -82,13 +86,15 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
     for (auto& t : impl_->timers)
-        if (!t->removed && t->target == target) impl_->remove(t.get());
+        if (!t->removed && t->target == target) impl_->mark(t.get());
+    if (!impl_->updating && impl_->needsCompact) impl_->compact();
     impl_->paused.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& t : impl_->timers)
-        if (!t->removed) impl_->remove(t.get());
+        if (!t->removed) impl_->mark(t.get());
+    if (!impl_->updating && impl_->needsCompact) impl_->compact();
     impl_->paused.clear();
 }
 

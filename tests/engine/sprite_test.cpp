@@ -1,0 +1,83 @@
+// Sprites: pictures by file name through the texture cache, picture swaps,
+// the empty sprite of a missing file, and the quad a sprite hands to the
+// renderer (full transform, flip, colour, opacity times the parents').
+#include "engine/scene/sprite.h"
+#include "tests/engine/scene_fixture.h"
+
+namespace {
+
+using wftest::SceneTest;
+
+TEST_F(SceneTest, SpritePicturesComeByFileNameAndSwap) {
+    writePicture("Test_Small.png", 4, 2);
+    writePicture("Test_Large.png", 30, 20);
+    wf::Sprite* sprite = wf::Sprite::create("Test_Small.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), wf::Size(4, 2));
+    EXPECT_EQ(sprite->getAnchorPoint(), wf::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->getFileName(), "Test_Small.png");
+    EXPECT_EQ(sprite->getTexture(), wf::TextureCache::getTextureForKey("Test_Small.png")) << "one texture per file";
+
+    EXPECT_TRUE(sprite->setTexture("Test_Large.png"));
+    EXPECT_EQ(sprite->getContentSize(), wf::Size(30, 20)) << "the content size follows the picture";
+    EXPECT_EQ(sprite->getFileName(), "Test_Large.png");
+
+    trace.clear();
+    EXPECT_FALSE(sprite->setTexture("No_Such_Picture.png"));
+    EXPECT_EQ(sprite->getFileName(), "Test_Large.png") << "a missing file keeps the picture";
+    EXPECT_EQ(sprite->getContentSize(), wf::Size(30, 20));
+
+    wf::Sprite* empty = wf::Sprite::create("No_Such_Picture.png");
+    ASSERT_NE(empty, nullptr) << "a missing file still gives a sprite";
+    EXPECT_EQ(empty->getContentSize(), wf::Size(0, 0));
+    EXPECT_EQ(empty->getTexture(), nullptr);
+    EXPECT_FALSE(events("log").empty()) << "a missing picture is logged";
+    layer->addChild(empty);
+    wftest::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    frames(1);
+    EXPECT_TRUE(renderer.calls.empty()) << "an empty sprite draws nothing";
+    director->setRenderer(nullptr);
+}
+
+TEST_F(SceneTest, SpriteDrawsOneQuadUnderItsWholeTransform) {
+    wf::Node* parent = wf::Node::create();
+    parent->setOpacity(128);
+    parent->setPosition(100, 0);
+    wf::Sprite* sprite = wf::Sprite::createWithTexture(wftest::makeTexture(4, 2));
+    sprite->setPosition(200, 100);
+    sprite->setScale(10, 5);
+    sprite->setRotation(90);
+    sprite->setFlippedX(true);
+    sprite->setOpacity(51);
+    sprite->setColor({255, 0, 102});
+    parent->addChild(sprite);
+    layer->addChild(parent);
+
+    wftest::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    frames(1);
+    director->setRenderer(nullptr);
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    const auto& call = renderer.calls[0];
+    EXPECT_EQ(call.texture, sprite->getTexture());
+    ASSERT_EQ(call.vertices.size(), 4u);
+    ASSERT_EQ(call.indices.size(), 6u);
+
+    // Corners bottom-left, bottom-right, top-right, top-left of the 40 x 10 picture,
+    // turned a quarter clockwise about its centre (300, 100).
+    const wf::Vec2 expected[4] = {{295, 120}, {295, 80}, {305, 80}, {305, 120}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(call.vertices[i].position.x, expected[i].x, 1e-3) << i;
+        EXPECT_NEAR(call.vertices[i].position.y, expected[i].y, 1e-3) << i;
+    }
+    // Flipped in x: the left corners show the right edge of the picture; rows run top-down.
+    EXPECT_EQ(call.vertices[0].texCoord, wf::Vec2(1, 1));
+    EXPECT_EQ(call.vertices[2].texCoord, wf::Vec2(0, 0));
+    EXPECT_NEAR(call.vertices[0].color.a, (128.0f / 255) * (51.0f / 255), 1e-4) << "opacity times the parents'";
+    EXPECT_NEAR(call.vertices[0].color.r, 1.0f, 1e-6);
+    EXPECT_NEAR(call.vertices[0].color.g, 0.0f, 1e-6);
+    EXPECT_NEAR(call.vertices[0].color.b, 0.4f, 1e-6);
+}
+
+} // namespace

@@ -304,6 +304,7 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
     const uint32_t constAlpha = uint32_t(v0->c[3] + 0.5f);
     changed_ = true;
 
+    const int64_t du = toFixed16(gu.dx), dv = toFixed16(gv.dx);  // texel steps along a row
     for (int y = yStart; y < yEnd; ++y) {
         const float yc = float(y) + 0.5f;
         const float xa = longEdge.xAt(yc);
@@ -312,14 +313,14 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         const int xs = std::max(0, ceilToInt(std::max(left - 0.5f, -1.0f)));
         const int xe = std::min(width, ceilToInt(std::min(right - 0.5f, float(width))));
         if (xs >= xe) continue;
+        std::pair<int, int>* clearRun = eraser && alphaOnly && batching_ ? &clearRuns_[size_t(y)] : nullptr;
+        if (clearRun && clearRun->first <= xs && clearRun->second >= xe) continue;  // all clear already
         uint8_t* row = target_->at(0, y);
         const float xc = float(xs) + 0.5f;
 
         // Texel coordinates in 16.16 fixed point, stepped along the span.
         int64_t u = toFixed16(gu.at(xc, yc));
         int64_t v = toFixed16(gv.at(xc, yc));
-        const int64_t du = toFixed16(gu.dx);
-        const int64_t dv = toFixed16(gv.dx);
         auto texel = [&](int64_t uu, int64_t vv) {
             int tx = int(std::clamp<int64_t>(uu >> 16, 0, texW - 1));
             int ty = int(std::clamp<int64_t>(vv >> 16, 0, texH - 1));
@@ -327,7 +328,6 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         };
 
         if (eraser) {
-            std::pair<int, int>* clearRun = alphaOnly && batching_ ? &clearRuns_[size_t(y)] : nullptr;
             eraseSpan(row, xs, xe, u, v, du, dv, *texture, constAlpha, mask_, repeat, clearRun);
             continue;
         }

@@ -93,7 +93,7 @@ public:
     // Rooms are numbered 1 to 3; element 0 stays empty.
     wf::Sprite* roomPictures[4] = {};
     wf::Sprite* roomFrames[4] = {};
-    wf::LayerColor* building = nullptr;
+    wf::Layer* building = nullptr;  // 1024 x 3080, holding a faint black fill
     wf::ParticleSystem* skyParticles = nullptr;
     wf::Sprite* clouds[6] = {};
     wf::Sprite* trees[4] = {};

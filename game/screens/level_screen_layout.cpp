@@ -55,8 +55,13 @@ void LevelScreen::addHint(int room, int task, Node* node) {
 }
 
 void LevelScreen::build_Building() {
-    building = LayerColor::create(Color4B{0, 0, 0, 1}, 1024.0f, 3080.0f);
+    // The building's faint black fill is a child of its own: a node's opacity carries
+    // down to its children, so a fill of alpha 1 as the building itself would fade
+    // every storey to nothing.
+    building = Layer::create();
+    building->setContentSize(Size(1024.0f, 3080.0f));
     addChild(building, 0);
+    building->addChild(LayerColor::create(Color4B{0, 0, 0, 1}, 1024.0f, 3080.0f), -100);
 
     building->addChild(isIphone5 ? buildingSprite("Level_BG_1_i5.png", 512, 1320)
                                  : buildingSprite("Level_BG_1_Ipad.png", 512, 1024));

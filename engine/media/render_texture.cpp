@@ -20,6 +20,19 @@ void visitWithWorldTransform(Node* node, Renderer* renderer) {
     node->visit(context);
 }
 
+// A fully transparent canvas of w x h pixels, or an empty image (and a log line) for a size no canvas has.
+Image transparentCanvas(int width, int height, const char* what) {
+    Image image;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        log("%s: refusing a canvas of %d x %d", what, width, height);
+        return image;
+    }
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t(width) * height * 4, 0);
+    return image;
+}
+
 } // namespace
 
 class RenderTexture::CanvasRenderer : public CanvasRasterizer {};
@@ -40,14 +53,8 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::init(int width, int height) {
     if (!Node::init()) return false;
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-        log("RenderTexture: refusing a canvas of %d x %d", width, height);
-        return false;
-    }
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(size_t(width) * height * 4, 0);
+    Image image = transparentCanvas(width, height, "RenderTexture");
+    if (image.empty()) return false;
     Texture* texture = Texture::create(std::move(image), "");
     sprite_ = Sprite::createWithTexture(texture);
     if (!sprite_) return false;
@@ -96,14 +103,8 @@ void RenderTexture::clear(const Color4F& color) {
 bool RenderTexture::saveToFile(const std::string& file) const { return writePng(canvas(), file); }
 
 bool saveSnapshot(Node* node, int width, int height, const Vec2& centre, const std::string& path) {
-    if (!node || width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-        log("Snapshot: nothing to draw into %d x %d", width, height);
-        return false;
-    }
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(size_t(width) * height * 4, 0);
+    Image image = transparentCanvas(width, height, "Snapshot");
+    if (!node || image.empty()) return false;
     CanvasRasterizer rasterizer;
     rasterizer.setTarget(&image, Vec2(centre.x - float(width) * 0.5f, centre.y - float(height) * 0.5f));
     visitWithWorldTransform(node, &rasterizer);

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/actions/actions.h"
+#include "engine/scene/menu.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_dump.h"
+#include "engine/scene/sprite.h"
 #include "tests/engine/scene_fixture.h"
 
 namespace {
@@ -177,6 +180,47 @@ TEST_F(SceneTest, RemovingANodeStopsItsActionsAndTimersAndFreesIt) {
     frames(30);
     EXPECT_EQ(kept->getPositionX(), 100.0f);
     EXPECT_EQ(calls, callsBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, DumpShowsEachNodeWithItsWorldBoxAndRunningActions) {
+    writePicture("Test_Item.png", 20, 10);
+    wf::Node* holder = wf::Node::create();
+    holder->setPosition(100, 50);
+    holder->setScale(2);
+    wf::Sprite* sprite = wf::Sprite::create("Test_Item.png");
+    sprite->setTag(7);
+    sprite->setName("book");
+    sprite->setLocalZOrder(3);
+    holder->addChild(sprite);
+    auto* item = wf::MenuItemSprite::create("Test_Item.png", "", nullptr);
+    holder->addChild(wf::Menu::create(item));
+    layer->addChild(holder);
+    sprite->runAction(wf::DelayTime::create(1));
+    frames(1);
+
+    nlohmann::json tree = wf::dumpNode(scene);
+    ASSERT_EQ(tree["kind"], "Scene");
+    const nlohmann::json& h = tree["children"][0]["children"][0];
+    ASSERT_EQ(h["children"].size(), 2u);
+    const nlohmann::json& s = h["children"][1];  // z 3 draws after the menu
+    EXPECT_EQ(s["kind"], "Sprite");
+    EXPECT_EQ(s["file"], "Test_Item.png");
+    EXPECT_EQ(s["tag"], 7);
+    EXPECT_EQ(s["name"], "book");
+    EXPECT_EQ(s["z"], 3);
+    EXPECT_EQ(s["size"], nlohmann::json::array({20.0, 10.0}));
+    EXPECT_EQ(s["parentBox"], nlohmann::json::array({-10.0, -5.0, 20.0, 10.0}));
+    EXPECT_EQ(s["box"], nlohmann::json::array({80.0, 40.0, 40.0, 20.0})) << "the box in world coordinates";
+    EXPECT_EQ(s["actions"], 1);
+    EXPECT_FALSE(h.contains("file")) << "only pictures name a file";
+    const nlohmann::json& menuItem = h["children"][0]["children"][0];
+    EXPECT_EQ(menuItem["kind"], "MenuItemSprite");
+    EXPECT_EQ(menuItem["file"], "Test_Item.png");
+    EXPECT_TRUE(wf::dumpNode(nullptr).is_null());
 }
 
 } // namespace

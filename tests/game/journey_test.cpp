@@ -62,6 +62,9 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     frames(1);
     if (effectsPlayed("play button.mp3") == 0) GTEST_SKIP() << "btn_play.png not built";
     EXPECT_EQ(hostCallCount("mainScreenFalse"), 1);
+    back();
+    frames(1);
+    EXPECT_EQ(hostCallCount("getInstance"), 0) << "the back key is off once play was pressed";
     ASSERT_TRUE(waitFor("LevelScreen", 3.0));
     const auto* fade = lastTransition();
     ASSERT_NE(fade, nullptr);

@@ -126,6 +126,29 @@ TEST_F(LanguageSelectionTest, ClosingOnTheTitleAsksForTheHomePopupOnTheMapItDoes
     }
 }
 
+TEST_F(LanguageSelectionTest, AChoiceOnTheMapAlsoLeadsToTheTitle) {
+    LanguageSelection* popup = openOnMap();
+    if (!popup) GTEST_SKIP() << "pictures not built";
+    tapItem(popup->languageItems[2]);
+    EXPECT_EQ(popup->getPosition(), wf::Vec2(10000, 10000)) << "parked out of sight and reach";
+    advance(0.3);
+    EXPECT_EQ(runningScreen(), "Baby_Main_Screen");
+    EXPECT_EQ(LanguageID, 10);
+    EXPECT_EQ(findSprites("Baby_German.png").size(), 1u);
+}
+
+TEST_F(LanguageSelectionTest, OnATallPhoneThePopupUndoesTheTitlesInset) {
+    options.windowWidth = 1136;
+    options.windowHeight = 640;
+    LanguageSelection* popup = openOnTitle();
+    ASSERT_TRUE(isIphone5);
+    if (!popup) GTEST_SKIP() << "title pictures not built";
+    EXPECT_EQ(screen<Baby_Main_Screen>()->getPositionX(), 44.0f);
+    EXPECT_EQ(popup->closeMenu->convertToWorldSpace({0, 0}), wf::Vec2(880, 691));
+    EXPECT_FLOAT_EQ(popup->languageItems[0]->getScaleY(), 0.6f * 1.2f) << "taller on a tall phone";
+    EXPECT_FLOAT_EQ(popup->languageItems[0]->getScaleX(), 0.6f);
+}
+
 TEST_F(LanguageSelectionTest, BackgroundSwallowsTapsOverTheScreenBelow) {
     // On the map a tap in room 1 would choose a task if it got through.
     LanguageSelection* popup = openOnMap();

@@ -248,10 +248,7 @@ void ParticleSystem::draw(const DrawContext& context) {
                                     int(quads * 6), s.config.blend);
 }
 
-void ParticleSystem::describe(nlohmann::json& out) const {
-    Node::describe(out);
-    out["particles"] = getParticleCount();
-    out["active"] = isActive();
-}
+// The dump keeps the agreed node fields only; particle counts are for tests to ask.
+void ParticleSystem::describe(nlohmann::json& out) const { Node::describe(out); }
 
 } // namespace wf

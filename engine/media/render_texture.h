@@ -37,6 +37,8 @@ public:
 
     // The sprite that shows the canvas (a child of this node, centred on it).
     Sprite* getSprite() const { return sprite_; }
+    // The canvas pixels (RGBA, rows from the top). Writing them directly is not
+    // seen by the screen until getSprite()->getTexture()->markDirty().
     Image& canvas();
     const Image& canvas() const;
     // Saves the canvas as PNG with alpha, upright. Relative names go to the writable folder.

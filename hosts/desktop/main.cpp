@@ -2,6 +2,7 @@
 // tests and QA; --sample for the engine's own sample scene.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -15,9 +16,14 @@
 
 namespace {
 
+// SDL falls back to its offscreen or dummy video driver when there is no
+// display; a window there would be invisible, so those count as none.
 bool displayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy" && name != "evdev";
+    if (!ok && name != "") SDL_SetError("only SDL's '%s' video driver is available", name.c_str());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }

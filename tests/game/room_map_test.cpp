@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/baby_main_screen.h"
@@ -150,6 +151,25 @@ TEST_F(RoomMapTest, TheMonkeyMarkerIsTestedBeforeTheTaskAreas) {
     EXPECT_FALSE(map->charactersReady);
     advance(2.0);
     EXPECT_TRUE(map->charactersReady);
+}
+
+TEST_F(RoomMapTest, MonkeysLookAboutTogetherThenStandAgain) {
+    const std::vector<std::string> moves = {"Idle", "Left", "Right", "Up", "Down", "Tap_1", "Tap_2"};
+    useStandInSkeleton("Level_Monkey", moves);
+    useStandInSkeleton("Level_Monkey_Shadow", moves);
+    LevelScreen* map = openMap(1);
+    ASSERT_NE(map, nullptr);
+    if (!map->characters[1] || !map->characters[1]->isLoaded()) GTEST_SKIP() << "Level_Monkey.json not built yet";
+    EXPECT_EQ(map->characters[3]->getPosition(), wf::Vec2(900, 10));
+    EXPECT_EQ(map->characterShadows[2]->getParent(), map->characters[2]);
+    advance(3.05);
+    EXPECT_FALSE(map->charactersReady);
+    advance(2.0);
+    EXPECT_TRUE(map->charactersReady);
+    for (int room = 1; room <= 3; ++room) {
+        EXPECT_EQ(map->characters[room]->getCurrentAnimationName(1), "Left") << room;
+        EXPECT_EQ(map->characterShadows[room]->getCurrentAnimationName(1), "Left") << room;
+    }
 }
 
 TEST_F(RoomMapTest, DraggingMovesBuildingPicturesAndMarkersAndStopsAtTheClamps) {

@@ -260,6 +260,11 @@ TEST_F(TitleScreenTest, BackKeyLeavesToTheHostOrClosesTheChooser) {
 }
 
 TEST_F(TitleScreenTest, MonkeyPlaysOneRandomAnimationUntilTappedThenIdlesAgain) {
+    const std::vector<std::string> moves = {"idle_EB", "Happy", "Jump", "Looking_up_side_EB", "Looking_down_side_EB",
+                                            "Looking_left_side_EB", "Looking_right_side_EB", "Tap_1", "Tap_2",
+                                            "Tap_3", "Tap_4"};
+    useStandInSkeleton("manky", moves);
+    useStandInSkeleton("manky_Shodow", moves);
     startAtTitle();
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);

@@ -133,7 +133,9 @@ MenuItem* Menu::itemForTouch(const Touch& touch) const {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (!enabled_ || trackedTouchId_ != -1) return false;
+    // One finger at a time; a new touch with the tracked id means the old one's end was lost.
+    if (!enabled_ || (trackedTouchId_ != -1 && trackedTouchId_ != touch.id)) return false;
+    if (trackedTouchId_ != -1) touchCancelled(touch);
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     trackedTouchId_ = touch.id;

@@ -131,6 +131,53 @@ TEST_F(ParticleTest, BurstGivesTheSamePixelsEveryRunAndFliesItsAngle) {
     EXPECT_NE(first.pixels, run("burst.plist", 31).pixels);
 }
 
+TEST_F(ParticleTest, OneParticleMovesAsWorkedOutByHand) {
+    // Ten a second for 0.12 s: exactly one particle, born in the third step of 0.05 s and
+    // moved in that step too, so after 21 steps it has moved for 0.95 s.
+    struct Case {
+        const char* name;
+        const char* keys;
+        float dx, dy;  // from the emitter
+    };
+    const Case cases[] = {
+        {"gravity: straight along angle 0", "<key>speed</key><real>100</real>", 95.0f, 0.0f},
+        // Velocity first, then position, each step: y = -100 x 0.05^2 x (1 + 2 + ... + 19).
+        {"gravity: falling", "<key>gravityy</key><real>-100</real>", 0.0f, -47.5f},
+        // Radius 100 at angle 0 + 90 deg/s x 0.95 s = 85.5 deg, placed at (-cos, -sin) x radius.
+        {"radius: turning", "<key>emitterType</key><integer>1</integer><key>maxRadius</key><real>100</real>"
+                            "<key>minRadius</key><real>100</real><key>rotatePerSecond</key><real>90</real>",
+         -7.846f, -99.692f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText("single.plist", std::string(R"(<plist version="1.0"><dict>
+<key>maxParticles</key><integer>10</integer><key>particleLifespan</key><real>1</real>
+<key>duration</key><real>0.12</real><key>startParticleSize</key><real>4</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real><key>startColorBlue</key><real>1</real>
+<key>startColorAlpha</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+<key>textureFileName</key><string>test_dot.png</string>)") + c.keys + "</dict></plist>");
+        wf::ParticleSystem* system = wf::ParticleSystem::create("single.plist");
+        system->setPosition(128, 128);
+        for (int i = 0; i < 21; ++i) system->updateParticles(0.05f);
+        ASSERT_EQ(system->getParticleCount(), 1);
+        wf::Image canvas;
+        canvas.width = canvas.height = 256;
+        canvas.pixels.assign(256 * 256 * 4, 0);
+        wf::CanvasRasterizer rasterizer;
+        rasterizer.setTarget(&canvas, {0, 0});
+        wf::DrawContext context;
+        context.renderer = &rasterizer;
+        system->visit(context);
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                if (canvas.at(x, y)[3]) sx += x + 0.5, sy += 256 - (y + 0.5), n += 1;
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(sx / n - 128, c.dx, 0.6);
+        EXPECT_NEAR(sy / n - 128, c.dy, 0.6);
+    }
+}
+
 TEST_F(ParticleTest, DurationEndsEmissionAndTheNodeStays) {
     wf::ParticleSystem* system = nullptr;
     run("burst.plist", 12, &system);

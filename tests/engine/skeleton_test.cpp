@@ -180,6 +180,30 @@ TEST_F(SkeletonTest, DrawsRegionsUprightWithTheSlotColour) {
     EXPECT_EQ(at(40, 40)[3], 0);
 }
 
+TEST_F(SkeletonTest, ReadsTheSkinsArrayAndTheLaterCurveSpelling) {
+    wf::SkeletonData data;
+    std::string error;
+    ASSERT_TRUE(wf::parseSkeletonJson(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "s", "bone": "root", "attachment": "a", "blend": "additive"}],
+      "skins": [{"name": "other", "attachments": {"s": {"b": {}}}},
+                {"name": "default", "attachments": {"s": {"a": {"width": 10, "height": 4},
+                                                           "m": {"type": "mesh"}}}}],
+      "animations": {"go": {"bones": {"root": {"translate": [
+        {"time": 0, "x": 0, "curve": 0, "c2": 0, "c3": 0, "c4": 1}, {"time": 2, "x": 8}]}}}}
+    })", 2.0f, data, error)) << error;
+    ASSERT_TRUE(data.findAttachment(0, "a"));
+    EXPECT_EQ(data.findAttachment(0, "a")->width, 20);  // lengths take the load scale
+    EXPECT_FALSE(data.findAttachment(0, "b"));          // not the default skin
+    EXPECT_FALSE(data.findAttachment(0, "m"));          // meshes are not drawn
+    EXPECT_EQ(data.slots[0].blend, wf::BlendFunc::additive());
+    const wf::SkeletonClip* go = data.findAnimation("go");
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->duration, 2);
+    EXPECT_NEAR(go->bones[0].keys[0].curve.apply(0.125f), 0.5f, 1e-4);  // the same curve as "ease"
+    EXPECT_EQ(go->bones[0].keys[1].value[0], 16);
+}
+
 TEST_F(SkeletonTest, MalformedFilesGiveAnEmptyNodeAndALogLine) {
     std::vector<std::string> lines;
     wf::Trace::addSink([&](const std::string& line) { lines.push_back(line); });

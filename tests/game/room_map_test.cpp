@@ -286,6 +286,8 @@ TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClea
 
     for (int room = 1; room <= 3; ++room)
         for (int task = 1; task <= 4; ++task) flagsOf(room)[task] = true;
+    ASSERT_NE(openMap(2), nullptr);
+    screenshot("map_all_finished_room2");
     replaceSceneDirectly(createTitleScene());
     frames(2);
     ASSERT_EQ(runningScreen(), "Baby_Main_Screen");

@@ -1,6 +1,8 @@
 // The study's book-shelf task: how it is laid out and enters, where a held
 // book goes, what a release elsewhere does, and the row that closes up.
 
+#include <random>
+
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase1.h"
@@ -226,6 +228,79 @@ TEST_F(BookShelfTest, RowClosesUpAndABookPickedMidSlideStaysWhereItWasStopped) {
     shelve(4);
     advance(0.4);
     EXPECT_EQ(study->bottomBooks[3]->getPosition(), study->bottomSlots[1]) << "the next close-up moves it on";
+}
+
+TEST_F(BookShelfTest, SecondFingerCannotTakeAnotherBookWhileOneIsHeld) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    const wf::Vec2 first = study->bottomBooks[1]->getPosition();
+    const wf::Vec2 second = study->bottomBooks[2]->getPosition();
+    down(first.x, first.y, 0);
+    frames(1);
+    move(first.x + 100, first.y + 150, 0);
+    frames(1);
+    down(second.x, second.y, 1);
+    frames(1);
+    up(second.x, second.y, 1);
+    frames(1);
+    up(first.x + 100, first.y + 150, 0);
+    frames(1);
+    advance(0.6);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(study->bottomBooks[i]->getPosition(), i == 1 ? first : second) << "every book is home again";
+        EXPECT_EQ(study->bottomBooks[i]->getFileName().find("_Shadow"), std::string::npos) << "and none left lifted";
+    }
+    EXPECT_EQ(study->selectedItem, 0);
+}
+
+TEST_F(BookShelfTest, TouchStormOfTwoFingersLeavesTheShelfConsistent) {
+    std::mt19937 rng(7);
+    auto pickOne = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(openShelf(), nullptr);
+        advanceTo(2.1);
+        bool isDown[2] = {false, false};
+        for (int event = 0; event < 600; ++event) {
+            const int id = pickOne(2);
+            wf::Vec2 p(static_cast<float>(pickOne(1024)), static_cast<float>(pickOne(768)));
+            if (pickOne(3) == 0) p = study->bottomBooks[1 + pickOne(7)]->getPosition();
+            if (pickOne(3) == 0) p = study->shelfSlots[1 + pickOne(16)];
+            if (!isDown[id]) {
+                down(p.x, p.y, id);
+                isDown[id] = true;
+            } else if (pickOne(4) == 0) {
+                up(p.x, p.y, id);
+                isDown[id] = false;
+            } else {
+                move(p.x, p.y, id);
+            }
+            if (pickOne(2) == 0) frames(1);
+        }
+        for (int id = 0; id < 2; ++id)
+            if (isDown[id]) up(0, 0, id);
+        advance(1.0);
+
+        EXPECT_EQ(study->selectedItem, 0);
+        int filled = 0;
+        for (int c = 1; c <= 4; ++c) {
+            bool gap = false;
+            for (int s = 4 * c - 3; s <= 4 * c; ++s) {
+                const bool in = study->shelfBooks[s]->isVisible();
+                EXPECT_FALSE(in && gap) << "slot " << s << " filled above an empty one";
+                gap = gap || !in;
+                filled += in ? 1 : 0;
+            }
+            EXPECT_FALSE(study->shelfFrames[c]->isVisible());
+        }
+        EXPECT_EQ(study->doneCount, filled - 4);
+        for (int i = 1; i <= 7; ++i) {
+            if (!study->bottomBooks[i]->isVisible()) continue;  // shelved
+            EXPECT_EQ(study->bottomBooks[i]->getFileName().find("_Shadow"), std::string::npos)
+                << "book " << i << " was left lifted";
+        }
+    }
 }
 
 } // namespace

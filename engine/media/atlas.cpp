@@ -156,10 +156,10 @@ void Atlas::computeUVs() {
     }
 }
 
-bool Atlas::loadPages() {
+bool Atlas::loadPages(const std::string& folder) {
     bool ok = true;
     for (AtlasPage& page : pages_) {
-        page.texture = TextureCache::addImage(page.name);
+        page.texture = TextureCache::addImage(folder + page.name);
         if (!page.texture) {
             log("Atlas: page picture %s is missing", page.name.c_str());
             ok = false;

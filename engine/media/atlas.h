@@ -32,9 +32,10 @@ class Atlas {
 public:
     // Parses atlas text (no pictures are loaded). False, with `error`, on malformed text.
     bool parse(const std::string& text, std::string& error);
-    // Loads each page picture through the texture cache (found by name among the
-    // resources) and fills in page sizes the text left out. False if a page is missing.
-    bool loadPages();
+    // Loads each page picture through the texture cache, named relative to the
+    // atlas' own folder (`folder` is "" or ends with '/'), and fills in page sizes
+    // the text left out. False if a page is missing.
+    bool loadPages(const std::string& folder = "");
     const AtlasRegion* findRegion(const std::string& name) const;
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }

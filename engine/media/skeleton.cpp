@@ -54,7 +54,8 @@ bool SkeletonAnimation::initWithFiles(const std::string& jsonFile, const std::st
         log("SkeletonAnimation: cannot read atlas %s: %s", atlasFile.c_str(), atlasText ? error.c_str() : "missing");
         return false;
     }
-    impl_->atlas.loadPages();
+    const size_t slash = atlasFile.rfind('/');
+    impl_->atlas.loadPages(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
     auto jsonText = Files::readText(jsonFile);
     if (!jsonText || !parseSkeletonJson(*jsonText, scale, impl_->data, error)) {
         log("SkeletonAnimation: cannot read skeleton %s: %s", jsonFile.c_str(), jsonText ? error.c_str() : "missing");

@@ -282,6 +282,15 @@ TEST_F(HintPopTest, PopSwellsAboutTheCurrentScaleAndComesBack) {
     EXPECT_EQ(items[2]->getScaleY(), 0.8f);
 }
 
+TEST_F(HintPopTest, ATickNeverHangsWhenNoItemPassesTheTasksTest) {
+    // Items in flight fail a task's home test for a moment while doneCount
+    // still counts them as to do: the tick must pass, not spin.
+    done = {1, 2, 3, 4, 5};
+    room->doneCount = 0;
+    EXPECT_EQ(tick(), 0);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(HintPopTest, AllDoneRunsTheCompletionInsteadOfAPop) {
     done = {1, 2, 3, 4, 5};
     room->doneCount = 5;

@@ -43,13 +43,15 @@ public:
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
 
-    // World transform of a bone in the node's own coordinates (tests).
+    // World transform of a bone in the node's own coordinates (tests): a point
+    // (x, y) of the bone lands at (a x + b y + worldX, c x + d y + worldY).
     struct BoneWorld { float a, b, c, d, worldX, worldY; };
     bool getBoneWorld(const std::string& bone, BoneWorld& out) const;
 
     // The box of the current pose, in the parent's coordinates.
     Rect getBoundingBox() const override;
-    // Advances the animation state (scheduled every frame while running).
+    // Advances the animation state by dt seconds times the time scale and poses the
+    // skeleton (scheduled every frame while running; tests call it directly).
     void updateAnimation(float dt);
     void onEnter() override;
     void draw(const DrawContext& context) override;

@@ -53,6 +53,9 @@ TEST_P(DeterminismTest, SameSeedAndScriptGiveIdenticalFiles) {
 #else
     if (!fs::exists(WF_HOST_BINARY)) GTEST_SKIP() << WF_HOST_BINARY << " was not built";
     const HeadlessRun& run = GetParam();
+    if (std::string(run.flags).find("--sample") == std::string::npos &&
+        !fs::exists(fs::path(WF_TEST_RESOURCE_DIR) / "MultiLanguage.plist"))
+        GTEST_SKIP() << "the game's resources are not built in " << WF_TEST_RESOURCE_DIR;
     fs::path base = fs::path(wftest::EngineFixture::artefactDir()) / (std::string("determinism-") + run.name);
     fs::remove_all(base);
     for (const char* side : {"a", "b"}) {

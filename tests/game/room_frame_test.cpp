@@ -2,6 +2,7 @@
 // backgrounds by room and task, the input gates, the first and last task's
 // buttons, the monkey's looks, the hand rule, the hint pops, and the back key.
 
+#include <cmath>
 #include <set>
 
 #include "engine/base/random.h"
@@ -321,6 +322,22 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
             EXPECT_GT(room->panel->menuItem->getNumberOfRunningActions(), 0) << "Menu pulses";
         }
     }
+}
+
+TEST_F(RoomFrameTest, TouchesAreTakenInTheRoomsOwnCoordinatesOfASqueezedView) {
+    ScalePixels = 80.0f;  // the host squeezed the view to 80 % about its top edge
+    Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
+    ASSERT_NE(study, nullptr);
+    EXPECT_FLOAT_EQ(study->getScaleY(), 0.8f);
+    advanceTo(2.1);
+    // Book 4 sits low on the screen; squeezed, its picture is drawn well above its design point.
+    const wf::Vec2 seen = study->convertToWorldSpace(study->bottomBooks[4]->getPosition());
+    ASSERT_GT(std::abs(seen.y - study->bottomBooks[4]->getPositionY()), 50.0f);
+    down(seen.x, seen.y);
+    frames(1);
+    EXPECT_EQ(study->selectedItem, 4);
+    EXPECT_NEAR(study->touchPoint.x, study->bottomBooks[4]->getPositionX(), 0.01f);
+    EXPECT_NEAR(study->touchPoint.y, study->bottomBooks[4]->getPositionY(), 0.01f);
 }
 
 TEST_F(RoomFrameTest, BackKeyMidDragLeavesAtOnceWithNothingFollowing) {

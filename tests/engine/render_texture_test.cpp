@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
 #include "engine/media/canvas_rasterizer.h"
+#include "engine/media/png_encoder.h"
 #include "engine/media/render_texture.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
@@ -76,6 +77,7 @@ TEST_F(RenderTextureTest, EraserLowersOnlyAlphaUnderTheBrushAndRepeatsExactly) {
     const wf::Image first = eraseStroke();
     const wf::Image second = eraseStroke();
     EXPECT_EQ(first.pixels, second.pixels);
+    wf::writePng(first, wftest::EngineFixture::artefactDir() + "eraser_stroke.png");
 
     int lowered = 0;
     for (int y = 0; y < first.height; ++y)

@@ -13,14 +13,14 @@ using namespace wf;
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* image;
     Vec2 landscape;
     Vec2 portrait;
     int z;
 };
 
-const ButtonSpec kButtons[SettingPanal::kButtonCount] = {
+const ButtonLayout kButtons[SettingPanal::kButtonCount] = {
     {"Setting_Setting.png", {975, 700}, {710, 970}, 499},
     {"Setting_Menu.png", {975, 590}, {710, 870}, 502},
     {"Setting_Soundon.png", {975, 480}, {710, 770}, 503},
@@ -75,23 +75,23 @@ bool SettingPanal::init() {
 
 MenuItemSprite* SettingPanal::addButton(Button which, wf::Menu** menu, void (SettingPanal::*handler)(MenuItem*),
                                         float scale, bool touchOn) {
-    const ButtonSpec& spec = kButtons[which];
-    MenuItemSprite* item = MenuItemSprite::create(spec.image, "", [this, handler](MenuItem* it) { (this->*handler)(it); });
+    const ButtonLayout& layout = kButtons[which];
+    MenuItemSprite* item = MenuItemSprite::create(layout.image, "", [this, handler](MenuItem* it) { (this->*handler)(it); });
     if (!item) {
-        wf::log("Panel button %s could not be made", spec.image);
+        wf::log("Panel button %s could not be made", layout.image);
         return nullptr;
     }
     item->setScale(scale);
     *menu = wf::Menu::create(item);
     if (!*menu) return nullptr;
     item->setPosition(Vec2(0, 0));
-    Vec2 point = designPoint(spec.landscape.x, spec.landscape.y);
+    Vec2 point = designPoint(layout.landscape.x, layout.landscape.y);
     // Prev is pulled in twice the inset so that, with the whole panel pushed
     // right once, it ends one inset left of its point on a tall phone.
     if (which == kPrev) point.x -= 2.0f * static_cast<float>(I5_Width);
     (*menu)->setPosition(point);
     (*menu)->setTouchEnabled(touchOn);
-    addChild(*menu, spec.z);
+    addChild(*menu, layout.z);
     return item;
 }
 

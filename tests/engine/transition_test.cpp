@@ -106,8 +106,9 @@ TEST_F(SceneTest, RoundFadeSwapsTheScenesBehindAShrinkingAndGrowingOverlay) {
 }
 
 TEST_F(SceneTest, AReplacementDuringATransitionEndsItCleanly) {
+    bool aDied = false;
     wf::Scene* a = wf::Scene::create();
-    a->addChild(Named::make("A_Screen"));
+    a->addChild(Named::make("A_Screen", &aDied));
     director->replaceScene(wf::TransitionOverlayZoom::create(1.0f, a, "Missing_Fade.png"));
     frames(10);
     wf::Scene* b = wf::Scene::create();
@@ -116,7 +117,7 @@ TEST_F(SceneTest, AReplacementDuringATransitionEndsItCleanly) {
     director->replaceScene(b);
     frames(1);
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_FALSE(a->isRunning());
+    EXPECT_TRUE(aDied) << "the interrupted transition goes with both its scenes";
     EXPECT_FALSE(firstScene->isRunning());
     frames(120);
     EXPECT_EQ(director->getRunningScene(), b) << "the dropped transition does not come back";

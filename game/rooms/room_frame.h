@@ -102,6 +102,11 @@ public:
         std::function<void()> complete;
     };
     void hint_Pop(const HintItems& items);
+    // A task's random-effect operation `name`: every 3 s, the first after 3 s.
+    void schedule_Hint_Pops(const std::string& name, std::function<void()> tick);
+    // After the task's last item: the ticks stop, and one more comes 1 s later
+    // (it finds the task done and runs the completion sequence).
+    void finish_Hint_Pops(const std::string& name, std::function<void()> tick);
     // A scale pop of 0.1 s out and 0.1 s back, about the scale the item has now.
     static void pop(wf::Node* item);
 

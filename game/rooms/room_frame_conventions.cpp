@@ -12,6 +12,11 @@
 
 using namespace wf;
 
+namespace {
+constexpr float kHintPopInterval = 3.0f;
+constexpr float kLastHintDelay = 1.0f;
+} // namespace
+
 void RoomFrame::pick_Up(Node* item, int index) {
     if (hand) hand->setVisible(false);
     selectedItem = index;
@@ -77,4 +82,13 @@ void RoomFrame::hint_Pop(const HintItems& items) {
         }
         if (doneCount > items.count - 2) return;
     }
+}
+
+void RoomFrame::schedule_Hint_Pops(const std::string& name, std::function<void()> tick) {
+    schedule([tick](float) { tick(); }, kHintPopInterval, name, kHintPopInterval);
+}
+
+void RoomFrame::finish_Hint_Pops(const std::string& name, std::function<void()> tick) {
+    unschedule(name);
+    scheduleOnce([tick](float) { tick(); }, kLastHintDelay, name);
 }

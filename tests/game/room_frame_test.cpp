@@ -292,6 +292,22 @@ TEST_F(HintPopTest, ATickNeverHangsWhenNoItemPassesTheTasksTest) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(HintPopTest, TicksComeEveryThreeSecondsAndOnceMoreASecondAfterTheLastItem) {
+    std::vector<double> ticks;
+    auto tickNow = [this, &ticks] { ticks.push_back(now()); };
+    const double start = now();
+    room->schedule_Hint_Pops("test_Random_Effect", tickNow);
+    advance(9.1);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_NEAR(ticks[0] - start, 3.0, 1.5 / 60);
+    EXPECT_NEAR(ticks[2] - ticks[1], 3.0, 1.5 / 60);
+    const double last = now();
+    room->finish_Hint_Pops("test_Random_Effect", tickNow);
+    advance(5.0);
+    ASSERT_EQ(ticks.size(), 4u) << "one tick after the last item, then none";
+    EXPECT_NEAR(ticks[3] - last, 1.0, 1.5 / 60);
+}
+
 TEST_F(HintPopTest, AllDoneRunsTheCompletionInsteadOfAPop) {
     done = {1, 2, 3, 4, 5};
     room->doneCount = 5;

@@ -103,6 +103,8 @@ int runWindowLoop() {
         if (dt > 0.1) dt = 0.1;
         EngineHost::frame(float(dt));
 
+        // A minimised window shows nothing: no need to spin at full rate.
+        if (minimised) SDL_Delay(50);
         double interval = wf::Director::getInstance()->getAnimationInterval();
         if (interval <= 0) interval = 1.0 / 60.0;
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);

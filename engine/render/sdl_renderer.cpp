@@ -5,6 +5,8 @@
 // is used.
 #include "engine/render/sdl_renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/base/log.h"
@@ -53,6 +55,45 @@ SDL_BlendMode fixedMode(const BlendFunc& blend) {
 SDL_BlendMode nearestFixedMode(const BlendFunc& blend) {
     if (blend.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
     return SDL_BLENDMODE_BLEND;
+}
+
+
+// SDL's software triangle filler maps texels wrongly (and can read outside the
+// texture) once one triangle spans more than about 600 texels across; full-screen
+// pictures are 1024 wide. Triangles wider than this are cut at their edge midpoints
+// until every piece is small enough; the mapping is affine, so the cut is exact.
+constexpr float kMaxTexelSpan = 512.0f;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position.x = (a.position.x + b.position.x) * 0.5f;
+    m.position.y = (a.position.y + b.position.y) * 0.5f;
+    m.tex_coord.x = (a.tex_coord.x + b.tex_coord.x) * 0.5f;
+    m.tex_coord.y = (a.tex_coord.y + b.tex_coord.y) * 0.5f;
+    m.color = SDL_Color{uint8_t((a.color.r + b.color.r + 1) / 2), uint8_t((a.color.g + b.color.g + 1) / 2),
+                        uint8_t((a.color.b + b.color.b + 1) / 2), uint8_t((a.color.a + b.color.a + 1) / 2)};
+    return m;
+}
+
+bool tooWide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float width, float height) {
+    auto span = [](float p, float q, float r) { return std::max({p, q, r}) - std::min({p, q, r}); };
+    return span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * width > kMaxTexelSpan ||
+           span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * height > kMaxTexelSpan;
+}
+
+void appendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                 float width, float height, int depth) {
+    if (depth >= 6 || !tooWide(a, b, c, width, height)) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSplit(out, a, ab, ca, width, height, depth + 1);
+    appendSplit(out, ab, b, bc, width, height, depth + 1);
+    appendSplit(out, ca, bc, c, width, height, depth + 1);
+    appendSplit(out, ab, bc, ca, width, height, depth + 1);
 }
 
 } // namespace
@@ -223,6 +264,25 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
+    if (texture) {
+        const float width = float(texture->getWidth()), height = float(texture->getHeight());
+        const int triangles = indices ? indexCount / 3 : vertexCount / 3;
+        auto corner = [&](int t, int k) -> const SDL_Vertex& {
+            int i = indices ? indices[t * 3 + k] : t * 3 + k;
+            return scratch_[size_t(i < vertexCount ? i : 0)];
+        };
+        bool needsSplit = false;
+        for (int t = 0; t < triangles && !needsSplit; ++t)
+            needsSplit = tooWide(corner(t, 0), corner(t, 1), corner(t, 2), width, height);
+        if (needsSplit) {
+            split_.clear();
+            for (int t = 0; t < triangles; ++t)
+                appendSplit(split_, corner(t, 0), corner(t, 1), corner(t, 2), width, height, 0);
+            SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(handle), split_.data(), int(split_.size()),
+                               nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(handle), &first->position.x, sizeof(SDL_Vertex),
                           &first->color, sizeof(SDL_Vertex), &first->tex_coord.x, sizeof(SDL_Vertex), vertexCount,
                           indices, indices ? indexCount : 0, indices ? 2 : 0);

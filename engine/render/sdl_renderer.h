@@ -59,6 +59,7 @@ private:
     float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
     bool customBlendWorks_ = true;
     std::vector<SDL_Vertex> scratch_;  // reused every draw: no per-frame allocation
+    std::vector<SDL_Vertex> split_;    // large triangles cut into pieces (see drawTriangles)
 };
 
 } // namespace wf

@@ -94,9 +94,7 @@ void BM_Update(benchmark::State& state) {
     wf::Director* director = wf::Director::getInstance();
     director->setRenderer(nullptr);
     for (auto _ : state) director->mainLoop(1.0f / 60.0f);
-    state.counters["us_per_action"] =
-        benchmark::Counter(double(kSprites) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["actions"] = double(director->getActionManager() ? kSprites : 0);
     (void)w;
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);

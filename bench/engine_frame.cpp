@@ -94,8 +94,9 @@ void BM_Update(benchmark::State& state) {
     wf::Director* director = wf::Director::getInstance();
     director->setRenderer(nullptr);
     for (auto _ : state) director->mainLoop(1.0f / 60.0f);
-    state.counters["actions"] = double(director->getActionManager() ? kSprites : 0);
-    (void)w;
+    int running = 0;
+    for (const wf::Sprite* sprite : w.sprites) running += sprite->getNumberOfRunningActions();
+    state.counters["actions"] = double(running);
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
 

@@ -21,8 +21,8 @@ file(GLOB WF_SKEL_TOOLS CONFIGURE_DEPENDS "${WF_SKEL_DIR}/tools/*.py")
 
 # name | monkey height at scale 1 | animation set | form
 set(WF_SKELETONS
-  "manky|480|title|monkey"
-  "manky_Shodow|480|title|shadow"
+  "manky|520|title|monkey"
+  "manky_Shodow|520|title|shadow"
   "Level_Monkey|400|room|monkey"
   "Level_Monkey_Shadow|400|room|shadow")
 

@@ -43,7 +43,7 @@ struct Sheet {
 };
 
 const Sheet kSheets[] = {
-    {"manky", "manky_Shodow", 0.5f, 480.0f},
+    {"manky", "manky_Shodow", 0.5f, 520.0f},
     {"Level_Monkey", "Level_Monkey_Shadow", 0.8f, 400.0f},
 };
 

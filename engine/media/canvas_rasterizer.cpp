@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/texture.h"
 
@@ -249,6 +250,12 @@ void CanvasRasterizer::draw(Texture* texture, const Vertex* vertices, int vertex
         out.c[3] = std::clamp(in.color.a, 0.0f, 1.0f) * 255.0f;
         return out;
     };
+    static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (image && blend == BlendFunc::eraser() && vertexCount == 4 && indexCount == 6 &&
+        std::equal(indices, indices + 6, kQuad)) {
+        PixelVertex quad[4] = {toPixel(vertices[0]), toPixel(vertices[1]), toPixel(vertices[2]), toPixel(vertices[3])};
+        if (eraseQuad(*image, quad, repeat)) return;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
         if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
         PixelVertex p0 = toPixel(vertices[indices[i]]);
@@ -256,6 +263,77 @@ void CanvasRasterizer::draw(Texture* texture, const Vertex* vertices, int vertex
         PixelVertex p2 = toPixel(vertices[indices[i + 2]]);
         drawTriangle(image, &p0, &p1, &p2, blend, repeat);
     }
+}
+
+// A sprite's quad under the eraser, scanned as one convex polygon: one span a
+// row instead of one per triangle, which halves the set-up work of a stroke.
+// False (draw it as triangles) for a quad that is not convex or has uneven colour.
+bool CanvasRasterizer::eraseQuad(const Image& brush, const PixelVertex* q, int repeat) {
+    for (int i = 1; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (q[i].c[k] != q[0].c[k]) return false;
+    float turn = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const PixelVertex &a = q[i], &b = q[(i + 1) % 4], &c = q[(i + 2) % 4];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (!std::isfinite(cross) || cross == 0.0f || (turn != 0.0f && (cross > 0.0f) != (turn > 0.0f))) return false;
+        turn = cross;
+    }
+    const float d1x = q[1].x - q[0].x, d1y = q[1].y - q[0].y;
+    const float d2x = q[2].x - q[0].x, d2y = q[2].y - q[0].y;
+    const float det = d1x * d2y - d2x * d1y;
+    if (!(std::fabs(det) > 1e-6f)) return false;
+    auto gradient = [&](float a0, float a1, float a2) {
+        Gradient g;
+        g.dx = ((a1 - a0) * d2y - (a2 - a0) * d1y) / det;
+        g.dy = ((a2 - a0) * d1x - (a1 - a0) * d2x) / det;
+        g.atOrigin = a0 - g.dx * q[0].x - g.dy * q[0].y;
+        return g;
+    };
+    const Gradient gu = gradient(q[0].u, q[1].u, q[2].u);
+    const Gradient gv = gradient(q[0].v, q[1].v, q[2].v);
+
+    struct Side { float x0, y0, y1, dxdy; };
+    Side sides[4];
+    int sideCount = 0;
+    float minY = q[0].y, maxY = q[0].y;
+    for (int i = 0; i < 4; ++i) {
+        const PixelVertex* a = &q[i];
+        const PixelVertex* b = &q[(i + 1) % 4];
+        if (b->y < a->y || (b->y == a->y && b->x < a->x)) std::swap(a, b);
+        minY = std::min(minY, a->y), maxY = std::max(maxY, b->y);
+        if (a->y == b->y) continue;
+        sides[sideCount++] = {a->x, a->y, b->y, (b->x - a->x) / (b->y - a->y)};
+    }
+
+    const int width = target_->width, height = target_->height;
+    const bool alphaOnly = mask_.a && !mask_.r && !mask_.g && !mask_.b;
+    if (alphaOnly && batching_ && clearRuns_.size() != size_t(height)) clearRuns_.assign(size_t(height), {0, 0});
+    const uint32_t constAlpha = uint32_t(q[0].c[3] + 0.5f);
+    const int64_t du = toFixed16(gu.dx), dv = toFixed16(gv.dx);
+    const int yStart = std::max(0, ceilToInt(std::max(minY - 0.5f, -1.0f)));
+    const int yEnd = std::min(height, ceilToInt(std::min(maxY - 0.5f, float(height))));
+    changed_ = true;
+    for (int y = yStart; y < yEnd; ++y) {
+        const float yc = float(y) + 0.5f;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (int i = 0; i < sideCount; ++i) {
+            const Side& side = sides[i];
+            if (yc < side.y0 || yc >= side.y1) continue;
+            const float x = side.x0 + (yc - side.y0) * side.dxdy;
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        if (!(left <= right)) continue;
+        const int xs = std::max(0, ceilToInt(std::max(left - 0.5f, -1.0f)));
+        const int xe = std::min(width, ceilToInt(std::min(right - 0.5f, float(width))));
+        if (xs >= xe) continue;
+        std::pair<int, int>* clearRun = alphaOnly && batching_ ? &clearRuns_[size_t(y)] : nullptr;
+        if (clearRun && clearRun->first <= xs && clearRun->second >= xe) continue;
+        const float xc = float(xs) + 0.5f;
+        eraseSpan(target_->at(0, y), xs, xe, toFixed16(gu.at(xc, yc)), toFixed16(gv.at(xc, yc)), du, dv, brush,
+                  constAlpha, mask_, repeat, clearRun);
+    }
+    return true;
 }
 
 void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0, const PixelVertex* v1,

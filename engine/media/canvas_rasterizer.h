@@ -68,6 +68,7 @@ private:
     void drawTriangle(const Image* texture, const PixelVertex* v0, const PixelVertex* v1, const PixelVertex* v2,
                       const BlendFunc& blend, int repeat);
     void flushStamps();
+    bool eraseQuad(const Image& brush, const PixelVertex* quad, int repeat);
 
     Image* target_ = nullptr;
     bool batching_ = false;

@@ -150,6 +150,17 @@ TEST_F(RenderTextureTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
         if (angle == 0.0f) {
             EXPECT_EQ(covered, 800);
         }
+
+        // The eraser scans a sprite's quad as one polygon: it must clear exactly the same pixels.
+        wf::Image dirt = filled(64, 64, 9, 9, 9, 255);
+        wf::RefPtr<wf::Texture> opaque = wf::Texture::create(filled(4, 4, 255, 255, 255, 255));
+        rasterizer.setTarget(&dirt, {0, 0});
+        rasterizer.setColorMask({false, false, false, true});
+        const wf::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) quad[i].texCoord = uv[i], quad[i].color = {};
+        rasterizer.drawQuad(opaque.get(), quad, wf::BlendFunc::eraser());
+        for (size_t i = 0; i < dirt.pixels.size(); i += 4)
+            ASSERT_EQ(dirt.pixels[i + 3] == 0, target.pixels[i] == 100) << "pixel " << i / 4;
     }
 }
 

@@ -97,7 +97,10 @@ void Sprite::draw(const DrawContext& context) {
         {m.apply({w, h}), {u1, vTop}, tint},
         {m.apply({0, h}), {u0, vTop}, tint},
     };
-    static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Cut along the top-left to bottom-right diagonal: SDL's software triangle filler
+    // (headless runs) maps full-screen pictures cut the other way visibly wrong and
+    // crashes on some flipped ones; this cut draws them right.
+    static const uint16_t kIndices[6] = {0, 1, 3, 1, 2, 3};
     context.renderer->drawTriangles(texture_.get(), quad, 4, kIndices, 6, blend_);
 }
 

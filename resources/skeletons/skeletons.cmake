@@ -7,13 +7,9 @@
 #   wf_skeleton_sheets   contact sheets drawn by the engine's own loader, in
 #                        ${CMAKE_BINARY_DIR}/contact_sheets (not ALL)
 
-find_program(WF_TOOL_rsvg rsvg-convert)
-if(NOT WF_TOOL_rsvg)
-  message(FATAL_ERROR "skeletons: rsvg-convert is missing; run scripts/setup")
-endif()
-if(NOT WF_PYTHON)
-  set(WF_PYTHON /usr/bin/python3)
-endif()
+# WF_PYTHON comes from resources/CMakeLists.txt; rsvg-convert is found again
+# here (a cached look-up) so the skeletons do not hang on the pictures' build.
+find_program(WF_TOOL_rsvg rsvg-convert REQUIRED)
 
 set(WF_SKEL_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(WF_SKEL_WORK "${CMAKE_BINARY_DIR}/skeleton_parts")

@@ -91,14 +91,25 @@ void erasePiece(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, 
     const int64_t maxU = int64_t(texW) << 16, maxV = int64_t(texH) << 16;
     const bool inside = u >= 0 && uEnd >= 0 && v >= 0 && vEnd >= 0 && u < maxU && uEnd < maxU && v < maxV && vEnd < maxV;
     const bool alphaOnly = mask.a && !mask.r && !mask.g && !mask.b;
-    if (inside && alphaOnly && constAlpha == 255 && repeat == 1 && maxU < (int64_t(1) << 31) && maxV < (int64_t(1) << 31)) {
+    if (inside && alphaOnly && constAlpha == 255 && maxU < (int64_t(1) << 31) && maxV < (int64_t(1) << 31)) {
         const uint8_t* alpha = texels + 3;
         uint8_t* d = row + size_t(xs) * 4 + 3;
         int32_t uu = int32_t(u), vv = int32_t(v);
         const int32_t du32 = int32_t(du), dv32 = int32_t(dv);
+        if (repeat == 1) {
+            for (int64_t i = 0; i < count; ++i, d += 4, uu += du32, vv += dv32) {
+                const uint32_t s = alpha[(size_t(vv >> 16) * size_t(texW) + size_t(uu >> 16)) * 4];
+                *d = uint8_t(floor255(uint32_t(*d) * (255 - s)));
+            }
+            return;
+        }
         for (int64_t i = 0; i < count; ++i, d += 4, uu += du32, vv += dv32) {
-            const uint32_t s = alpha[(size_t(vv >> 16) * size_t(texW) + size_t(uu >> 16)) * 4];
-            *d = uint8_t(floor255(uint32_t(*d) * (255 - s)));
+            uint32_t value = *d;
+            if (value == 0) continue;
+            const uint32_t keep = 255 - alpha[(size_t(vv >> 16) * size_t(texW) + size_t(uu >> 16)) * 4];
+            if (keep == 255) continue;
+            for (int k = 0; k < repeat && value != 0; ++k) value = floor255(value * keep);
+            *d = uint8_t(value);
         }
         return;
     }
@@ -250,9 +261,10 @@ void CanvasRasterizer::draw(Texture* texture, const Vertex* vertices, int vertex
         out.c[3] = std::clamp(in.color.a, 0.0f, 1.0f) * 255.0f;
         return out;
     };
-    static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    // Corners 0-1-2-3 split along either diagonal: both cover the same quad.
+    static const uint16_t kQuadA[6] = {0, 1, 2, 0, 2, 3}, kQuadB[6] = {0, 1, 3, 1, 2, 3};
     if (image && blend == BlendFunc::eraser() && vertexCount == 4 && indexCount == 6 &&
-        std::equal(indices, indices + 6, kQuad)) {
+        (std::equal(indices, indices + 6, kQuadA) || std::equal(indices, indices + 6, kQuadB))) {
         PixelVertex quad[4] = {toPixel(vertices[0]), toPixel(vertices[1]), toPixel(vertices[2]), toPixel(vertices[3])};
         if (eraseQuad(*image, quad, repeat)) return;
     }

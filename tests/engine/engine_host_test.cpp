@@ -1,0 +1,104 @@
+// The engine host: lifecycle calls reach the application once per change,
+// fingers down when the app leaves are cancelled, stray input is ignored, and
+// an application that fails to launch leaves the engine stopped.
+#include "engine/runtime/engine_host.h"
+
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class CountingApp : public wf::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+    bool launchResult = true;
+    int launches = 0, backgrounds = 0, foregrounds = 0;
+};
+
+class TouchCounter : public wf::Layer {
+public:
+    static TouchCounter* create() { return wf::createAutoreleased<TouchCounter>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    void onTouchesBegan(const wf::Touches& t) override { began += int(t.size()); }
+    void onTouchesMoved(const wf::Touches& t) override { moved += int(t.size()); }
+    void onTouchesEnded(const wf::Touches& t) override { ended += int(t.size()); }
+    void onTouchesCancelled(const wf::Touches& t) override { cancelled += int(t.size()); }
+    int began = 0, moved = 0, ended = 0, cancelled = 0;
+};
+
+class EngineHostTest : public wftest::EngineFixture {
+protected:
+    TouchCounter* startWithLayer() {
+        start(&app);
+        wf::Scene* scene = wf::Scene::create();
+        TouchCounter* layer = TouchCounter::create();
+        scene->addChild(layer);
+        runScene(scene);
+        return layer;
+    }
+    CountingApp app;
+};
+
+TEST_F(EngineHostTest, LifecycleReachesTheAppOncePerChange) {
+    startWithLayer();
+    EXPECT_EQ(app.launches, 1);
+    wf::EngineHost::enterForeground();  // not in the background: nothing to do
+    wf::EngineHost::enterBackground();
+    wf::EngineHost::enterBackground();  // minimised and unfocused at once
+    wf::EngineHost::enterForeground();
+    wf::EngineHost::enterForeground();
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+}
+
+TEST_F(EngineHostTest, FingersDownWhenTheAppLeavesAreCancelled) {
+    TouchCounter* layer = startWithLayer();
+    down(100, 100, 1);
+    down(200, 200, 2);
+    frames(1);
+    wf::EngineHost::enterBackground();
+    frames(1);
+    EXPECT_EQ(layer->began, 2);
+    EXPECT_EQ(layer->cancelled, 2);
+    // Those fingers are gone: their late moves and ups go nowhere.
+    move(150, 150, 1);
+    up(150, 150, 1);
+    frames(1);
+    EXPECT_EQ(layer->moved, 0);
+    EXPECT_EQ(layer->ended, 0);
+}
+
+TEST_F(EngineHostTest, StrayInputIsIgnored) {
+    TouchCounter* layer = startWithLayer();
+    move(10, 10, 7);  // a move and an up of a finger that never went down
+    up(10, 10, 7);
+    frames(1);
+    EXPECT_EQ(layer->moved + layer->ended, 0);
+    EXPECT_FALSE(wf::EngineHost::screenshot("/no/such/folder/shot.png"));
+}
+
+TEST_F(EngineHostTest, FailedLaunchLeavesTheEngineStoppedAndRestartable) {
+    app.launchResult = false;
+    options.dataDir = artefactDir() + "engine-host-data";
+    EXPECT_FALSE(wf::EngineHost::start(options, &app));
+    EXPECT_FALSE(wf::EngineHost::isStarted());
+    wf::EngineHost::frame(1.0f / 60.0f);  // harmless when stopped
+    wf::EngineHost::shutdown();
+    app.launchResult = true;
+    start(&app);
+    EXPECT_TRUE(wf::EngineHost::isStarted());
+    EXPECT_EQ(app.launches, 2);
+}
+
+} // namespace

@@ -81,3 +81,69 @@ TEST_F(SceneTest, SpriteDrawsOneQuadUnderItsWholeTransform) {
 }
 
 } // namespace
+
+// --- on the real (headless software) renderer ---------------------------------------
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/scene/scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class SpritePictureTest : public wftest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        start();
+    }
+};
+
+// Red grows with x, green with y, so a texel drawn in the wrong place shows at once.
+wf::Image gradient(int w, int h) {
+    wf::Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.at(x, y);
+            p[0] = uint8_t(x * 255 / (w - 1));
+            p[1] = uint8_t(y * 255 / (h - 1));
+            p[2] = 0;
+            p[3] = 255;
+        }
+    return image;
+}
+
+TEST_F(SpritePictureTest, FullScreenSpritesShowEveryTexelWhereItBelongs) {
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+    };
+    for (const Case& c : {Case{"plain", false, false}, Case{"flipped x", true, false}, Case{"flipped y", false, true}}) {
+        wf::Scene* scene = wf::Scene::create();
+        wf::Sprite* picture = wf::Sprite::createWithTexture(wf::Texture::create(gradient(1024, 768), "gradient"));
+        picture->setPosition(512, 384);
+        picture->setFlippedX(c.flipX);
+        picture->setFlippedY(c.flipY);
+        scene->addChild(picture);
+        runScene(scene);
+        frames(1);
+        std::ifstream in(screenshot(std::string("sprite_full_") + (c.flipX ? "x" : "") + (c.flipY ? "y" : "")),
+                         std::ios::binary);
+        wf::Image shot = wf::Image::decode({std::istreambuf_iterator<char>(in), {}});
+        ASSERT_EQ(shot.width, 1024) << c.what;
+        int wrong = 0;
+        for (int y = 8; y < 768; y += 37)
+            for (int x = 8; x < 1024; x += 41) {
+                const uint8_t* p = shot.at(x, y);
+                int tx = c.flipX ? 1023 - x : x, ty = c.flipY ? 767 - y : y;
+                if (std::abs(p[0] - tx * 255 / 1023) > 6 || std::abs(p[1] - ty * 255 / 767) > 6) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.what << ": both triangles of the quad map the picture exactly";
+    }
+}
+
+} // namespace

@@ -63,7 +63,7 @@ def silhouette(image):
 
 def main(out_dir, name, height, set_name, form, work_dir):
     h = float(height)
-    pictures = parts.part_pictures(h)
+    pictures = parts.part_pictures(h, seamless_arms=form != "shadow")
     slots = None
     if form == "shadow":
         slots = parts.silhouette_names()

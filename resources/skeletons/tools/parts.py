@@ -102,6 +102,9 @@ class Part:
     def layer(self, shapes, colour, outline=True, shade=None, highlight=None, opacity=1.0):
         """Fills `shapes` (path data) in `colour`; the outline goes round their union.
 
+        outline: True, False, or "only" (the outline alone, for a piece whose
+        fill is a picture of its own drawn later).
+
         shade: (dx, dy) in H units: the part of the shape not covered by itself
         shifted by (-dx, -dy) gets the shade tone (a crescent on the lower right).
         highlight: a path drawn in cream at 50 % inside the shape.
@@ -110,6 +113,8 @@ class Part:
             for d in shapes:
                 self.body.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
                                  % (d, INK, _n(OUTLINE * 2)))
+            if outline == "only":
+                return
         group = "".join('<path d="%s"/>' % d for d in shapes)
         if shade is None and highlight is None:
             self.body.append('<g fill="%s" opacity="%s">%s</g>' % (colour, _n(opacity), group))
@@ -166,8 +171,13 @@ def _side(name):
     return -1.0 if name.endswith("_L") else 1.0
 
 
-def part_pictures(h):
-    """Every part picture of the monkey of height h: {attachment name: Part}."""
+def part_pictures(h, seamless_arms=True):
+    """Every part picture of the monkey of height h: {attachment name: Part}.
+
+    seamless_arms: the arms' outlines come as pictures of their own ("..._line"),
+    drawn under the arms' fills; without it each arm piece carries its outline
+    (the shadow's silhouettes want the whole shape in one picture).
+    """
     parts = {}
 
     def new(name):
@@ -198,11 +208,18 @@ def part_pictures(h):
         lx, ly = JOINTS["elbow_" + s_name]
         wx, wy = JOINTS["hand_" + s_name]
         p = new("upperarm_" + s_name)
-        p.layer([p.tube(sx, sy, lx, ly, 0.036, 0.033)], FUR, shade=(FUR_SHADE, 0.01, 0.01))
+        upper = p.tube(sx, sy, lx, ly, 0.036, 0.033)
+        p.layer([upper], FUR, outline=not seamless_arms, shade=(FUR_SHADE, 0.01, 0.01))
         p = new("forearm_" + s_name)
-        p.layer([p.tube(lx, ly, wx, wy + 0.02, 0.033, 0.03)], FUR, shade=(FUR_SHADE, 0.01, 0.01))
+        fore = p.tube(lx, ly, wx, wy + 0.02, 0.033, 0.03)
+        p.layer([fore], FUR, outline=not seamless_arms, shade=(FUR_SHADE, 0.01, 0.01))
         p.layer([p.circle(wx, wy, 0.045)], FACE, shade=(FACE_SHADE, 0.01, 0.012),
                 highlight=p.circle(wx - 0.016, wy + 0.018, 0.013))
+        if seamless_arms:
+            # Both outlines lie under both fills, so the elbow shows no seam across the arm.
+            for piece, shape in (("upperarm_", upper), ("forearm_", fore)):
+                line = new(piece + s_name + "_line")
+                line.layer([shape], FUR, outline="only")
 
     # Body: a pear of fur with a face-coloured belly.
     p = new("body")

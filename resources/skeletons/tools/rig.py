@@ -32,7 +32,7 @@ BONES = [
 
 # (slot, bone, setup attachment, other attachments), back to front: the tail
 # and ears behind, the legs under the body, the arms in front so hands can
-# meet over the belly.
+# meet over the belly, each arm's outlines under its fills.
 SLOTS = [
     ("tail", "tail", "tail", []),
     ("ear_L", "ear_L", "ear_L", []),
@@ -44,8 +44,12 @@ SLOTS = [
     ("face", "face", "face", []),
     ("eyes", "eyes", "eyes_open", ["eyes_blink", "eyes_happy"]),
     ("mouth", "mouth", "mouth_smile", ["mouth_open"]),
+    ("upperarm_L_line", "upperarm_L", "upperarm_L_line", []),
+    ("forearm_L_line", "forearm_L", "forearm_L_line", []),
     ("upperarm_L", "upperarm_L", "upperarm_L", []),
     ("forearm_L", "forearm_L", "forearm_L", []),
+    ("upperarm_R_line", "upperarm_R", "upperarm_R_line", []),
+    ("forearm_R_line", "forearm_R", "forearm_R_line", []),
     ("upperarm_R", "upperarm_R", "upperarm_R", []),
     ("forearm_R", "forearm_R", "forearm_R", []),
 ]

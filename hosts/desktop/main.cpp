@@ -41,7 +41,14 @@ int main(int argc, char** argv) {
         std::fputs(wf::commandLineUsage().c_str(), stderr);
         return 2;
     }
-    if (commandLine.options.resourceDirs.empty()) commandLine.options.resourceDirs.push_back(WF_DEFAULT_RESOURCE_DIR);
+    if (commandLine.options.resourceDirs.empty()) {
+        // The build's folder first, then one beside the executable (a copied or installed game).
+        commandLine.options.resourceDirs.push_back(WF_DEFAULT_RESOURCE_DIR);
+        if (char* base = SDL_GetBasePath()) {
+            commandLine.options.resourceDirs.push_back(std::string(base) + "resources");
+            SDL_free(base);
+        }
+    }
 
     if (!commandLine.options.headless && !displayAvailable()) {
         std::fprintf(stderr,

@@ -38,7 +38,6 @@ TEST_F(LargePictureTest, FullScreenQuadsMapEveryTexelInBothTriangles) {
     for (auto [tw, th] : textures) {
         SCOPED_TRACE(std::to_string(tw) + "x" + std::to_string(th));
         wf::RefPtr<wf::Texture> texture(wf::Texture::create(gradient(tw, th), "gradient"));
-        texture->release();  // the RefPtr holds it now
         auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
         ASSERT_TRUE(renderer);
         renderer->beginFrame();

@@ -6,7 +6,8 @@
 // One sheet per monkey, at the scale the game shows it, one row per animation:
 // the shadow skeleton alone in its first frame, then the monkey with its shadow
 // behind it at (0, -5) in the first frame, at a quarter, half, three quarters
-// and the end. A thin line marks the floor under the feet.
+// and the end. A thin line marks the floor under the feet. skeleton_sizes.md
+// beside them gives each skeleton's rest box and atlas page.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/media/atlas.h"
 #include "engine/media/label.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/skeleton.h"
@@ -81,6 +83,22 @@ std::vector<std::pair<std::string, float>> clips(const std::string& base, int& f
     }
     for (const SkeletonClip& clip : data.animations) out.emplace_back(clip.name, clip.duration);
     return out;
+}
+
+// One line of the size table: the rest pose's box at scale 1 and as shown, and the atlas page.
+std::string sizeLine(const std::string& base, float scale) {
+    wf::RefPtr<SkeletonAnimation> node(SkeletonAnimation::create(base + ".json", base + ".atlas", 1.0f));
+    const Rect box = node->getBoundingBox();
+    Atlas atlas;
+    std::string error, page = "?";
+    if (atlas.parse(Files::readText(base + ".atlas").value_or(""), error) && !atlas.pages().empty())
+        page = atlas.pages()[0].name + " " + std::to_string(atlas.pages()[0].width) + " x " +
+               std::to_string(atlas.pages()[0].height) + ", " + std::to_string(atlas.regions().size()) + " regions";
+    char line[256];
+    std::snprintf(line, sizeof line, "| %s | %.0f x %.0f | x %.0f .. %.0f, y %.0f .. %.0f | %.1f | %.0f x %.0f | %s |\n",
+                  base.c_str(), box.size.width, box.size.height, box.getMinX(), box.getMaxX(), box.getMinY(),
+                  box.getMaxY(), scale, box.size.width * scale, box.size.height * scale, page.c_str());
+    return line;
 }
 
 bool drawSheet(const Sheet& sheet, const std::string& outDir, int& failures) {
@@ -159,8 +177,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    for (const Sheet& sheet : kSheets)
+    std::string table = "| skeleton | rest box at scale 1 | extent | shown at | on screen | atlas page |\n"
+                        "|---|---|---|---|---|---|\n";
+    for (const Sheet& sheet : kSheets) {
         if (!drawSheet(sheet, outDir, failures)) ++failures;
+        table += sizeLine(sheet.monkey, sheet.scale) + sizeLine(sheet.shadow, sheet.scale);
+    }
+    if (FILE* out = std::fopen((outDir + "/skeleton_sizes.md").c_str(), "w")) {
+        std::fputs(table.c_str(), out);
+        std::fclose(out);
+    }
     EngineHost::shutdown();
     if (failures) std::fprintf(stderr, "skeleton_sheet: %d skeletons or animations did not load\n", failures);
     return failures ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -94,6 +95,68 @@ void appendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Ve
     appendSplit(out, ab, b, bc, width, height, depth + 1);
     appendSplit(out, ca, bc, c, width, height, depth + 1);
     appendSplit(out, ab, bc, ca, width, height, depth + 1);
+}
+
+// A sprite's quad that stays axis-aligned on screen (no rotation) is a plain
+// scaled copy of a texture rectangle: SDL copies those with its blitter, which is
+// both faster than its triangle filler and free of that filler's mapping faults.
+// Returns false when the quad is not such a copy (rotated, sheared, fractional
+// texels, corners of different colours); the caller then draws triangles.
+bool copyAxisAlignedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, const uint16_t* idx,
+                         float texWidth, float texHeight) {
+    if (!texture) return false;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    if (!(maxX > minX) || !(maxY > minY)) return false;
+    // Every corner on a corner of the box, texture coordinates following x and y alone.
+    float uAtMinX = -1, uAtMaxX = -1, vAtMinY = -1, vAtMaxY = -1;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& c = v[i];
+        bool left = c.position.x == minX, right = c.position.x == maxX;
+        bool top = c.position.y == minY, bottom = c.position.y == maxY;
+        if (left == right || top == bottom) return false;
+        float& u = left ? uAtMinX : uAtMaxX;
+        float& w = top ? vAtMinY : vAtMaxY;
+        if ((u >= 0 && u != c.tex_coord.x) || (w >= 0 && w != c.tex_coord.y)) return false;
+        u = c.tex_coord.x;
+        w = c.tex_coord.y;
+        const SDL_Color& k = v[0].color;
+        if (c.color.r != k.r || c.color.g != k.g || c.color.b != k.b || c.color.a != k.a) return false;
+    }
+    // The two triangles must cover the whole box: a shared diagonal.
+    bool used[4] = {false, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        if (idx[i] > 3) return false;
+        used[idx[i]] = true;
+    }
+    if (!(used[0] && used[1] && used[2] && used[3])) return false;
+    auto texel = [](float coordinate, float size, int& out) {
+        float t = coordinate * size;
+        out = int(std::lround(t));
+        return std::fabs(t - float(out)) < 1e-3f;
+    };
+    int x0, x1, y0, y1;
+    if (!texel(std::min(uAtMinX, uAtMaxX), texWidth, x0) || !texel(std::max(uAtMinX, uAtMaxX), texWidth, x1) ||
+        !texel(std::min(vAtMinY, vAtMaxY), texHeight, y0) || !texel(std::max(vAtMinY, vAtMaxY), texHeight, y1))
+        return false;
+    if (x1 <= x0 || y1 <= y0) return false;
+    int flip = SDL_FLIP_NONE;
+    if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
+    if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect target{minX, minY, maxX - minX, maxY - minY};
+    const SDL_Color& k = v[0].color;
+    SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(texture, k.a);
+    int failed = SDL_RenderCopyExF(renderer, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return failed == 0;
 }
 
 } // namespace
@@ -264,6 +327,10 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
+    if (texture && vertexCount == 4 && indices && indexCount == 6 &&
+        copyAxisAlignedQuad(renderer_, static_cast<SDL_Texture*>(handle), first, indices,
+                            float(texture->getWidth()), float(texture->getHeight())))
+        return;
     if (texture) {
         const float width = float(texture->getWidth()), height = float(texture->getHeight());
         const int triangles = indices ? indexCount / 3 : vertexCount / 3;

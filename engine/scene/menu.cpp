@@ -121,6 +121,10 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 }
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const {
+    // A menu (or an ancestor) at scale 0 covers no point: its inverse transform would
+    // send every touch to the menu's origin, right onto its item.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.0f) return nullptr;
     Vec2 local = convertToNodeSpace(touch.location);
     // Reverse draw order: the item drawn on top wins.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

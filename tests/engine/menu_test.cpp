@@ -86,4 +86,26 @@ TEST_F(SceneTest, AnItemFiresWhenTheTouchEndsOnIt) {
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
+TEST_F(SceneTest, AMenuAtScaleZeroTakesNoTouch) {
+    // The room hides its first task's Prev button by scaling its one-item menu to 0;
+    // such a menu must not catch the touches meant for the room below.
+    writePicture("Test_Button.png", 60, 40);
+    int fired = 0;
+    auto* item = wf::MenuItemSprite::create("Test_Button.png", "", [&](wf::MenuItem*) { ++fired; });
+    wf::Menu* menu = wf::Menu::create(item);
+    menu->setPosition(70, 700);
+    layer->addChild(menu);
+    ASSERT_TRUE(menu->touchBegan(finger(70, 700)));
+    menu->touchEnded(finger(70, 700));
+    ASSERT_EQ(fired, 1);
+
+    for (wf::Node* shrunk : {static_cast<wf::Node*>(menu), static_cast<wf::Node*>(layer)}) {
+        shrunk->setScale(0.0f);
+        for (auto [x, y] : {std::pair{70.0f, 700.0f}, {512.0f, 384.0f}, {0.0f, 0.0f}})
+            EXPECT_FALSE(menu->touchBegan(finger(x, y))) << x << "," << y;
+        shrunk->setScale(1.0f);
+    }
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The trace: one JSON line per observable event, with the game time `t`
 // (seconds, 3 decimals) and the frame number `frame`, e.g.
 //   {"t":1.500,"frame":90,"event":"scene","name":"Baby_Main_Screen"}
-// Events of the engine: scene, sound, sound_stop, sound_stop_all, music,
+// Events of the engine: scene, transition, sound, sound_stop, sound_stop_all, music,
 // music_stop, volume, log, store, message_box, file. The game adds `host`.
 // The same seed and script give a byte-identical trace.
 #pragma once

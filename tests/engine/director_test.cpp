@@ -161,6 +161,9 @@ TEST_F(SceneTest, TheAutoreleasePoolIsDrainedAtTheEndOfTheFrame) {
     frames(1);
     EXPECT_FALSE(keptDied);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
+    // Let it go while the flag it writes on its way out still exists.
+    kept->removeFromParent();
+    EXPECT_TRUE(keptDied);
 }
 
 } // namespace

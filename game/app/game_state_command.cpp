@@ -30,8 +30,8 @@ std::string trimmed(const std::string& text)
 
 void writeState(const std::string& arguments)
 {
-    std::string target = trimmed(arguments);
-    if (target.empty()) target = "-";
+    const std::string named = trimmed(arguments);
+    const std::string target = named.empty() ? std::string(1, '-') : named;
     std::string line = gameStateJson().dump();
     if (target == "-") {
         std::cout << line << '\n' << std::flush;

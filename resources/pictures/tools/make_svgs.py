@@ -19,9 +19,9 @@ def load(path):
     groups = os.path.dirname(os.path.abspath(path))
     if groups not in sys.path:
         sys.path.insert(0, groups)
-    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    module_spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    mod = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(mod)
     return mod.pictures()
 
 

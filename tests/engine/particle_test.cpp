@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -21,7 +24,9 @@
 
 namespace {
 
-const std::string kFolder = wftest::EngineFixture::artefactDir() + "particle_fixture/";
+// One folder per test process: ctest runs the cases of this suite side by side.
+const std::string kFolder =
+    wftest::EngineFixture::artefactDir() + "particle_fixture_" + std::to_string(::getpid()) + "/";
 
 std::string gzipBase64(const std::vector<uint8_t>& bytes) {
     z_stream z{};

@@ -8,6 +8,9 @@
 // (10, 20) and arm's the same at (10, 70).
 #include <algorithm>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,9 @@ protected:
         paint(0, 0, 20, 10, 255);
         paint(32, 0, 40, 8, 255);
         paint(40, 0, 48, 8, 0);
-        const std::string folder = wftest::EngineFixture::artefactDir() + "skeleton_fixture/";
+        // One folder per test process: ctest runs the cases of this suite side by side.
+        const std::string folder =
+            wftest::EngineFixture::artefactDir() + "skeleton_fixture_" + std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(wf::writePng(page, folder + "mini_page.png"));
         wf::Files::addSearchPath(folder);

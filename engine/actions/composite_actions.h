@@ -73,7 +73,6 @@ private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1;
     unsigned total_ = 0;
-    float nextDt_ = 0;
 };
 
 // Repeats an interval action forever, carrying leftover time into each round.

@@ -47,8 +47,6 @@ void ActionInterval::step(float dt) {
 
 bool ActionInterval::isDone() const { return elapsed_ >= double(duration_) - kEndSlack; }
 
-float ActionInterval::getLeftover() const { return float(std::max(0.0, elapsed_ - double(duration_))); }
-
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     done_ = false;

@@ -62,8 +62,6 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     float getElapsed() const { return elapsed_; }
-    // Time of the last step beyond the end (handed on by sequences and repeats).
-    float getLeftover() const;
     // Elapsed minus duration, signed and unrounded (repeats carry it into the next round).
     double getOverrun() const { return elapsed_ - double(duration_); }
     ActionInterval* clone() const override = 0;

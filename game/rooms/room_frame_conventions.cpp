@@ -43,17 +43,15 @@ void RoomFrame::pause_Input(float seconds) {
 void RoomFrame::hide_Prev_Button() {
     if (!panel || !panel->prevMenu) return;
     panel->prevMenu->setVisible(false);
+    // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
     panel->prevMenu->setScale(0.0f);
-    // Shrunk to nothing it must take no touch, also once showSettingPanal makes it visible again.
-    panel->prevMenu->setEnabled(false);
 }
 
 void RoomFrame::hide_Next_Button() {
     if (!panel || !panel->nextMenu) return;
     panel->nextMenu->setVisible(false);
+    // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
     panel->nextMenu->setScale(0.0f);
-    // Shrunk to nothing it must take no touch, also once showSettingPanal makes it visible again.
-    panel->nextMenu->setEnabled(false);
 }
 
 void RoomFrame::pop(Node* item) {

@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/media/font_lookup.h"
 #include "engine/media/text_script.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace wf {
@@ -44,22 +45,6 @@ TTF_Font* openFont(const std::string& path, int index, int size) {
     if (!font) log("Label: cannot open font %s: %s", path.c_str(), TTF_GetError());
     fonts[key] = font;
     return font;
-}
-
-Image surfaceToImage(SDL_Surface* surface) {
-    Image image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(size_t(image.width) * image.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(image.width) * 4,
-                    image.at(0, y));
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
 }
 
 } // namespace
@@ -130,7 +115,7 @@ void Label::rebuild() {
         setContentSize(Size(float(width), float(TTF_FontHeight(font))));
         return;
     }
-    Image image = surfaceToImage(surface);
+    Image image = Image::fromSurface(surface);
     SDL_FreeSurface(surface);
     Size size2(float(image.width), float(image.height));
     setTexture(Texture::create(std::move(image), ""));

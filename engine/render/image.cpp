@@ -17,10 +17,11 @@ namespace {
 // Guards against a picture header that claims a size no game picture has.
 constexpr int kMaxSide = 16384;
 
-Image fromSurface(SDL_Surface* surface) {
+} // namespace
+
+Image Image::fromSurface(SDL_Surface* surface) {
     Image image;
     if (!surface) return image;
-    if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxSide || surface->h > kMaxSide) return image;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return image;
     image.width = rgba->w;
@@ -35,15 +36,16 @@ Image fromSurface(SDL_Surface* surface) {
     return image;
 }
 
-} // namespace
-
 Image Image::decode(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return {};
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    Image image = fromSurface(surface);
-    if (surface) SDL_FreeSurface(surface);
+    if (!surface) return {};
+    Image image;
+    if (surface->w > 0 && surface->h > 0 && surface->w <= kMaxSide && surface->h <= kMaxSide)
+        image = fromSurface(surface);
+    SDL_FreeSurface(surface);
     return image;
 }
 

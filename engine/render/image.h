@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace wf {
 
 struct Image {
@@ -17,6 +19,8 @@ struct Image {
     uint8_t* at(int x, int y) { return pixels.data() + (size_t(y) * width + x) * 4; }
     const uint8_t* at(int x, int y) const { return pixels.data() + (size_t(y) * width + x) * 4; }
 
+    // Copies any SDL surface into RGBA bytes; the surface stays the caller's. Empty on failure.
+    static Image fromSurface(SDL_Surface* surface);
     // Decodes PNG (or any format SDL2_image reads) from memory. Empty on failure.
     static Image decode(const std::vector<uint8_t>& bytes);
     // Loads a resource by name through Files. Empty (and a log line) on failure.

@@ -9,11 +9,23 @@ namespace wf {
 class Scene : public Node {
 public:
     static Scene* create();
+    // A fresh scene holding one fresh `LayerT::create()`, the usual screen; nullptr if either fails.
+    template <class LayerT>
+    static Scene* createWith();
     bool init() override;
     const char* kindName() const override { return "Scene"; }
     // The class name of the scene's screen for the `scene` trace event: the
     // kindName() of its first child layer, or "Scene".
     virtual std::string screenName() const;
 };
+
+template <class LayerT>
+Scene* Scene::createWith() {
+    Scene* scene = create();
+    LayerT* layer = LayerT::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
 
 } // namespace wf

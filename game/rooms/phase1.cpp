@@ -9,13 +9,7 @@ using namespace wf;
 
 Phase1* Phase1::create() { return createAutoreleased<Phase1>(); }
 
-Scene* Phase1::scene() {
-    Scene* scene = Scene::create();
-    Phase1* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* Phase1::scene() { return Scene::createWith<Phase1>(); }
 
 std::string Phase1::backgroundFile(int task, bool tallPhone) const {
     if (task == 4) return "";  // the stationery task lays out its own

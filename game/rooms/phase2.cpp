@@ -9,13 +9,7 @@ using namespace wf;
 
 Phase2* Phase2::create() { return createAutoreleased<Phase2>(); }
 
-Scene* Phase2::scene() {
-    Scene* scene = Scene::create();
-    Phase2* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* Phase2::scene() { return Scene::createWith<Phase2>(); }
 
 std::string Phase2::backgroundFile(int task, bool tallPhone) const {
     if (task == 4) return tallPhone ? "Phase2_MainView_Background_I5.png" : "Phase2_MainView_Background.png";

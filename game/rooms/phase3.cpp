@@ -9,13 +9,7 @@ using namespace wf;
 
 Phase3* Phase3::create() { return createAutoreleased<Phase3>(); }
 
-Scene* Phase3::scene() {
-    Scene* scene = Scene::create();
-    Phase3* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* Phase3::scene() { return Scene::createWith<Phase3>(); }
 
 std::string Phase3::backgroundFile(int task, bool tallPhone) const {
     return formatString(tallPhone ? "Phase3_%d_Background_I5.png" : "Phase3_%d_Background.png", task);

@@ -69,13 +69,7 @@ bool hits(Node* node, const Vec2& p) { return node && node->getBoundingBox().con
 
 Baby_Main_Screen* Baby_Main_Screen::create() { return createAutoreleased<Baby_Main_Screen>(); }
 
-Scene* Baby_Main_Screen::scene() {
-    Scene* scene = Scene::create();
-    Baby_Main_Screen* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* Baby_Main_Screen::scene() { return Scene::createWith<Baby_Main_Screen>(); }
 
 Scene* createTitleScene() { return Baby_Main_Screen::scene(); }
 

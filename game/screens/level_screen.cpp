@@ -28,13 +28,7 @@ constexpr float kReturnHeights[4] = {0.0f, -770.0f, -1370.0f, -2000.0f};
 
 LevelScreen* LevelScreen::create() { return createAutoreleased<LevelScreen>(); }
 
-Scene* LevelScreen::scene() {
-    Scene* scene = Scene::create();
-    LevelScreen* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* LevelScreen::scene() { return Scene::createWith<LevelScreen>(); }
 
 Scene* createRoomMapScene() { return LevelScreen::scene(); }
 

@@ -16,11 +16,7 @@ SplashScreen* SplashScreen::create()
 
 wf::Scene* SplashScreen::scene()
 {
-    wf::Scene* scene = wf::Scene::create();
-    SplashScreen* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return wf::Scene::createWith<SplashScreen>();
 }
 
 bool SplashScreen::init()

@@ -130,7 +130,9 @@ def study_background(task, tall):
         fu.rug(p, 512, 150, 420, 70, mix(GREEN, WALL_STUDY, 0.25), ox)
         bookcase(p, CASE["tall" if tall else "normal"], ox)
         fu.plant(p, 90 if not tall else 96, 240, 0.9, ox)
-        fu.wall_clock(p, 955 if not tall else 948, 430, 42, ox, ORANGE)
+        # on the left wall above the plant: the right wall is too narrow beside the case, and the
+        # folded-out panel covers it
+        fu.wall_clock(p, 95 if not tall else 100, 560, 42, ox, ORANGE)
     elif task == 2:
         # garbage on the floor: a wide, calm floor
         fu.wall_and_floor(p, WALL_STUDY, 430, pattern="stripes")

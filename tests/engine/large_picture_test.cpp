@@ -4,26 +4,11 @@
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-// Red grows with x, green with y: a wrongly mapped texel shows at once.
-wf::Image gradient(int w, int h) {
-    wf::Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels.resize(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image.at(x, y);
-            p[0] = uint8_t(x * 255 / (w - 1));
-            p[1] = uint8_t(y * 255 / (h - 1));
-            p[2] = 0;
-            p[3] = 255;
-        }
-    return image;
-}
 
 class LargePictureTest : public wftest::EngineFixture {
 protected:
@@ -37,7 +22,7 @@ TEST_F(LargePictureTest, FullScreenQuadsMapEveryTexelInBothTriangles) {
     const std::pair<int, int> textures[] = {{1024, 768}, {2048, 512}, {800, 600}, {300, 200}};
     for (auto [tw, th] : textures) {
         SCOPED_TRACE(std::to_string(tw) + "x" + std::to_string(th));
-        wf::RefPtr<wf::Texture> texture(wf::Texture::create(gradient(tw, th), "gradient"));
+        wf::RefPtr<wf::Texture> texture(wf::Texture::create(wftest::gradient(tw, th), "gradient"));
         auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
         ASSERT_TRUE(renderer);
         renderer->beginFrame();

@@ -16,10 +16,10 @@
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
 #include "engine/base/trace.h"
-#include "engine/media/canvas_rasterizer.h"
 #include "engine/media/png_encoder.h"
 #include "engine/media/particle_system.h"
 #include "engine/platform/files.h"
+#include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -105,16 +105,8 @@ protected:
         wf::ParticleSystem* system = wf::ParticleSystem::create(file);
         system->setPosition(64, 20);
         for (int i = 0; i < frames; ++i) system->updateParticles(1.0f / 60.0f);
-        wf::Image canvas;
-        canvas.width = canvas.height = 128;
-        canvas.pixels.assign(128 * 128 * 4, 0);
-        wf::CanvasRasterizer rasterizer;
-        rasterizer.setTarget(&canvas, {0, 0});
-        wf::DrawContext context;
-        context.renderer = &rasterizer;
-        system->visit(context);
         if (out) *out = system;
-        return canvas;
+        return wftest::drawOnCanvas(system, 128);
     }
 };
 
@@ -165,14 +157,7 @@ TEST_F(ParticleTest, OneParticleMovesAsWorkedOutByHand) {
         system->setPosition(128, 128);
         for (int i = 0; i < 21; ++i) system->updateParticles(0.05f);
         ASSERT_EQ(system->getParticleCount(), 1);
-        wf::Image canvas;
-        canvas.width = canvas.height = 256;
-        canvas.pixels.assign(256 * 256 * 4, 0);
-        wf::CanvasRasterizer rasterizer;
-        rasterizer.setTarget(&canvas, {0, 0});
-        wf::DrawContext context;
-        context.renderer = &rasterizer;
-        system->visit(context);
+        const wf::Image canvas = wftest::drawOnCanvas(system, 256);
         double sx = 0, sy = 0, n = 0;
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)

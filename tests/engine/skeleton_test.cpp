@@ -18,12 +18,12 @@
 #include "engine/base/ref.h"
 #include "engine/base/trace.h"
 #include "engine/media/atlas.h"
-#include "engine/media/canvas_rasterizer.h"
 #include "engine/media/png_encoder.h"
 #include "engine/media/skeleton.h"
 #include "engine/media/skeleton_json.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
+#include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -169,14 +169,7 @@ TEST_F(SkeletonTest, BoundingBoxFollowsThePose) {
 }
 
 TEST_F(SkeletonTest, DrawsRegionsUprightWithTheSlotColour) {
-    wf::Image canvas;
-    canvas.width = canvas.height = 80;
-    canvas.pixels.assign(80 * 80 * 4, 0);
-    wf::CanvasRasterizer rasterizer;
-    rasterizer.setTarget(&canvas, {0, 0});
-    wf::DrawContext context;
-    context.renderer = &rasterizer;
-    skeleton->visit(context);
+    const wf::Image canvas = wftest::drawOnCanvas(skeleton, 80);
     auto at = [&](int x, int y) { return std::vector<uint8_t>(canvas.at(x, 79 - y), canvas.at(x, 79 - y) + 4); };
     EXPECT_EQ(at(10, 20), (std::vector<uint8_t>{255, 255, 255, 255}));  // body
     // The hat's arm points up, so the picture's top half lies on the left (x 2..10), tinted ff8040.

@@ -88,6 +88,7 @@ TEST_F(SceneTest, SpriteDrawsOneQuadUnderItsWholeTransform) {
 #include <iterator>
 
 #include "engine/scene/scene.h"
+#include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -100,22 +101,6 @@ protected:
     }
 };
 
-// Red grows with x, green with y, so a texel drawn in the wrong place shows at once.
-wf::Image gradient(int w, int h) {
-    wf::Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image.at(x, y);
-            p[0] = uint8_t(x * 255 / (w - 1));
-            p[1] = uint8_t(y * 255 / (h - 1));
-            p[2] = 0;
-            p[3] = 255;
-        }
-    return image;
-}
 
 TEST_F(SpritePictureTest, FullScreenSpritesShowEveryTexelWhereItBelongs) {
     struct Case {
@@ -124,7 +109,7 @@ TEST_F(SpritePictureTest, FullScreenSpritesShowEveryTexelWhereItBelongs) {
     };
     for (const Case& c : {Case{"plain", false, false}, Case{"flipped x", true, false}, Case{"flipped y", false, true}}) {
         wf::Scene* scene = wf::Scene::create();
-        wf::Sprite* picture = wf::Sprite::createWithTexture(wf::Texture::create(gradient(1024, 768), "gradient"));
+        wf::Sprite* picture = wf::Sprite::createWithTexture(wf::Texture::create(wftest::gradient(1024, 768), "gradient"));
         picture->setPosition(512, 384);
         picture->setFlippedX(c.flipX);
         picture->setFlippedY(c.flipY);

@@ -120,8 +120,8 @@ void LanguageSelection::Button_TouchMethod(MenuItem* item) {
     isMultiLanguagePopupOpen = false;
     Audio::playEffect("Other button.mp3");
     LanguageID = language;
+    // Both keys in one write: the stored choice never names the old language.
     Settings::setBool("IsLocalAppLanguage", true);
-    Settings::flush();
     Settings::setInt("MyMultiLanguageID", LanguageID);
     Settings::flush();
     // Out of sight and out of reach of every finger until the title is rebuilt.

@@ -80,7 +80,8 @@ def bedroom_background(task, tall):
 
 def bedroom_main(p, ox):
     fu.wall_and_floor(p, WALL_BED, 320, pattern="dots")
-    fu.window(p, 380, 600, 190, 150, ox, curtains=mix(BLUE, WHITE, 0.4))
+    # above the desk: the clothes rack stands in front of the wall further left
+    fu.window(p, 567, 625, 180, 140, ox, curtains=mix(BLUE, WHITE, 0.4))
     fu.rug(p, 600, 150, 300, 80, mix(PINK, WALL_BED, 0.3), ox)
 
 

@@ -154,10 +154,13 @@ def toy_shadow(k):
 
 
 def sofa():
+    # The room view puts this picture's middle 24 units from the room's left wall, so the left
+    # 150 units of the canvas lie outside the room: the sofa stands in the right part, its arm
+    # against the wall.
     p = Pic(340, 220)
-    p.add(rect(30, 10, 280, 130, 40, PURPLE), rect(6, 80, 70, 120, 28, shade(PURPLE)), rect(264, 80, 70, 120, 28, shade(PURPLE)),
-          rect(60, 104, 220, 70, 22, light(PURPLE, 0.25)), rect(40, 170, 260, 32, 12, PURPLE),
-          rect(50, 200, 18, 16, 4, WOOD_DARK), rect(272, 200, 18, 16, 4, WOOD_DARK))
+    p.add(rect(176, 10, 150, 130, 36, PURPLE), rect(154, 80, 58, 120, 24, shade(PURPLE)), rect(278, 80, 58, 120, 24, shade(PURPLE)),
+          rect(196, 104, 96, 70, 20, light(PURPLE, 0.25)), rect(172, 170, 150, 32, 12, PURPLE),
+          rect(180, 200, 16, 16, 4, WOOD_DARK), rect(300, 200, 16, 16, 4, WOOD_DARK))
     return p
 
 

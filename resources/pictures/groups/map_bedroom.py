@@ -54,15 +54,17 @@ def clothes_shelf(neat):
 
 
 def bed_lower():
+    # The room view puts this picture's middle 115 units from the room's right wall, so the
+    # right 65 units of the canvas lie outside the room: the headboard stands at the wall.
     p = Pic(360, 260)
-    p.add(rect(250, 6, 100, 240, 30, WOOD), rect(266, 24, 68, 120, 20, light(WOOD, 0.25), False),
-          rect(10, 120, 340, 90, 20, CREAM), rect(20, 200, 330, 40, 10, WOOD))
+    p.add(rect(190, 6, 100, 240, 30, WOOD), rect(206, 24, 68, 120, 20, light(WOOD, 0.25), False),
+          rect(10, 120, 280, 90, 20, CREAM), rect(20, 200, 270, 40, 10, WOOD))
     return p
 
 
 def bed_upper():
     p = Pic(360, 260)
-    p.add(rect(4, 110, 34, 146, 14, WOOD), rect(4, 216, 352, 40, 12, WOOD_DARK))
+    p.add(rect(4, 110, 34, 146, 14, WOOD), rect(4, 216, 288, 40, 12, WOOD_DARK))
     return p
 
 

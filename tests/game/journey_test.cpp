@@ -60,7 +60,7 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     const double pressed = now();
     tap(play.x, play.y);
     frames(1);
-    if (effectsPlayed("play button.mp3") == 0) GTEST_SKIP() << "btn_play.png not built";
+    ASSERT_NE(effectsPlayed("play button.mp3"), 0) << "btn_play.png not built";
     EXPECT_EQ(hostCallCount("mainScreenFalse"), 1);
     back();
     frames(1);

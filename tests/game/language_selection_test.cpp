@@ -69,7 +69,7 @@ TEST_F(LanguageSelectionTest, FrenchIsStoredRebuildsTheTitleAndSurvivesARestart)
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir);
     LanguageSelection* popup = openOnTitle();
-    if (!popup) GTEST_SKIP() << "title pictures not built";
+    ASSERT_TRUE(popup) << "title pictures not built";
     screenshot("chooser_open");
 
     tapItem(popup->languageItems[1]);
@@ -111,7 +111,7 @@ TEST_F(LanguageSelectionTest, ClosingOnTheTitleAsksForTheHomePopupOnTheMapItDoes
     for (const Case c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.onTitle ? "title" : "map");
         LanguageSelection* popup = c.onTitle ? openOnTitle() : openOnMap();
-        if (!popup) GTEST_SKIP() << "pictures not built";
+        ASSERT_TRUE(popup) << "pictures not built";
         EXPECT_TRUE(isMultiLanguagePopupOpen);
         clearTrace();
         tapItem(popup->closeItem);
@@ -128,7 +128,7 @@ TEST_F(LanguageSelectionTest, ClosingOnTheTitleAsksForTheHomePopupOnTheMapItDoes
 
 TEST_F(LanguageSelectionTest, AChoiceOnTheMapAlsoLeadsToTheTitle) {
     LanguageSelection* popup = openOnMap();
-    if (!popup) GTEST_SKIP() << "pictures not built";
+    ASSERT_TRUE(popup) << "pictures not built";
     tapItem(popup->languageItems[2]);
     EXPECT_EQ(popup->getPosition(), wf::Vec2(10000, 10000)) << "parked out of sight and reach";
     advance(0.3);
@@ -142,7 +142,7 @@ TEST_F(LanguageSelectionTest, OnATallPhoneThePopupUndoesTheTitlesInset) {
     options.windowHeight = 640;
     LanguageSelection* popup = openOnTitle();
     ASSERT_TRUE(isIphone5);
-    if (!popup) GTEST_SKIP() << "title pictures not built";
+    ASSERT_TRUE(popup) << "title pictures not built";
     EXPECT_EQ(screen<Baby_Main_Screen>()->getPositionX(), 44.0f);
     EXPECT_EQ(popup->closeMenu->convertToWorldSpace({0, 0}), wf::Vec2(880, 691));
     EXPECT_FLOAT_EQ(popup->languageItems[0]->getScaleY(), 0.6f * 1.2f) << "taller on a tall phone";
@@ -152,9 +152,9 @@ TEST_F(LanguageSelectionTest, OnATallPhoneThePopupUndoesTheTitlesInset) {
 TEST_F(LanguageSelectionTest, BackgroundSwallowsTapsOverTheScreenBelow) {
     // On the map a tap in room 1 would choose a task if it got through.
     LanguageSelection* popup = openOnMap();
-    if (!popup) GTEST_SKIP() << "pictures not built";
+    ASSERT_TRUE(popup) << "pictures not built";
     const wf::Rect bg = popup->backgroundItem->getBoundingBox();
-    if (bg.size.width <= 0) GTEST_SKIP() << "Complete_PopupBg.png not built";
+    ASSERT_GT(bg.size.width, 0) << "Complete_PopupBg.png not built";
     LevelScreen* map = screen<LevelScreen>();
     const float before = map->buildingY();
 

@@ -91,7 +91,7 @@ TEST_F(RoomMapTest, AFingerThatTravelsMoreThan15UnitsNeverChooses) {
         SCOPED_TRACE(c.travel);
         LevelScreen* map = openMap(1);
         ASSERT_NE(map, nullptr);
-        if (!pictureBuilt(map, 1)) GTEST_SKIP() << "Level1_Dirty_Room.png not built";
+        ASSERT_TRUE(pictureBuilt(map, 1)) << "Level1_Dirty_Room.png not built";
         const wf::Vec2 p = map->roomPictures[1]->getPosition() + wf::Vec2(300, 40);
         down(p.x, p.y);
         frames(1);
@@ -115,7 +115,7 @@ TEST_F(RoomMapTest, AFingerThatTravelsMoreThan15UnitsNeverChooses) {
 TEST_F(RoomMapTest, ASecondTapBeforeTheRoomOpensAndAMissDoNothing) {
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);
-    if (!pictureBuilt(map, 1)) GTEST_SKIP() << "Level1_Dirty_Room.png not built";
+    ASSERT_TRUE(pictureBuilt(map, 1)) << "Level1_Dirty_Room.png not built";
     const wf::Vec2 centre = map->roomPictures[1]->getPosition();
     clearTrace();
     tap(centre.x - 300, centre.y + 200);  // inside the picture, in no area
@@ -139,8 +139,8 @@ TEST_F(RoomMapTest, ASecondTapBeforeTheRoomOpensAndAMissDoNothing) {
 TEST_F(RoomMapTest, TheMonkeyMarkerIsTestedBeforeTheTaskAreas) {
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);
-    if (!pictureBuilt(map, 1) || map->characterMarkers[1]->getContentSize().width <= 0)
-        GTEST_SKIP() << "map pictures not built";
+    ASSERT_TRUE(pictureBuilt(map, 1) && map->characterMarkers[1]->getContentSize().width > 0)
+        << "map pictures not built";
     const wf::Vec2 marker = map->characterMarkers[1]->getPosition();
     EXPECT_EQ(marker, map->roomPictures[1]->getPosition() + wf::Vec2(-200, -180));
     const double t = now();
@@ -154,12 +154,9 @@ TEST_F(RoomMapTest, TheMonkeyMarkerIsTestedBeforeTheTaskAreas) {
 }
 
 TEST_F(RoomMapTest, MonkeysLookAboutTogetherThenStandAgain) {
-    const std::vector<std::string> moves = {"Idle", "Left", "Right", "Up", "Down", "Tap_1", "Tap_2"};
-    useStandInSkeleton("Level_Monkey", moves);
-    useStandInSkeleton("Level_Monkey_Shadow", moves);
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);
-    if (!map->characters[1] || !map->characters[1]->isLoaded()) GTEST_SKIP() << "Level_Monkey.json not built yet";
+    ASSERT_TRUE(map->characters[1] && map->characters[1]->isLoaded()) << "Level_Monkey.json not built";
     EXPECT_EQ(map->characters[3]->getPosition(), wf::Vec2(900, 10));
     EXPECT_EQ(map->characterShadows[2]->getParent(), map->characters[2]);
     advance(3.05);

@@ -5,14 +5,10 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/render/image.h"
 
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -37,35 +33,6 @@ protected:
         EngineFixture::TearDown();
         setHostBridge(nullptr);
         resetGameGlobals();
-    }
-
-    // Until the real monkeys are built, a one-bone stand-in with the animations the
-    // screens ask for (each 1 s long) lets the animation logic be tested. The stand-in
-    // folder comes after the built resources, so real skeletons win once they exist.
-    void useStandInSkeleton(const std::string& name, const std::vector<std::string>& animations) {
-        const std::string built = std::string(WF_TEST_RESOURCE_DIR) + "/" + name + ".json";
-        if (std::filesystem::exists(built)) return;
-        const std::filesystem::path dir = std::filesystem::path(artefactDir()) / "stand_in_skeletons";
-        std::filesystem::create_directories(dir);
-        nlohmann::json skeleton = {
-            {"skeleton", {{"width", 40}, {"height", 80}}},
-            {"bones", {{{"name", "root"}}}},
-            {"slots", {{{"name", "body"}, {"bone", "root"}, {"attachment", "body"}}}},
-            {"skins", {{"default", {{"body", {{"body", {{"x", 0}, {"y", 40}, {"width", 40}, {"height", 80}}}}}}}}},
-        };
-        for (const std::string& a : animations) {
-            skeleton["animations"][a]["bones"]["root"]["rotate"] = {{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 10}}};
-        }
-        std::ofstream(dir / (name + ".json")) << skeleton.dump();
-        std::ofstream(dir / (name + ".atlas")) << "\n" << name << ".png\nsize: 4,4\nformat: RGBA8888\n"
-                                                << "filter: Linear,Linear\nrepeat: none\nbody\n  rotate: false\n"
-                                                << "  xy: 0, 0\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
-        wf::Image page;
-        page.width = page.height = 4;
-        page.pixels.assign(4 * 4 * 4, 200);
-        page.savePng((dir / (name + ".png")).string());
-        if (std::find(options.resourceDirs.begin(), options.resourceDirs.end(), dir.string()) == options.resourceDirs.end())
-            options.resourceDirs.push_back(dir.string());
     }
 
     // Start-up, the splash, and the title screen built (1.5 s later).

@@ -95,7 +95,7 @@ TEST_F(TitleScreenTest, VoiceSwitchIsDeafForTwoSecondsThenTogglesWithAOneSecondG
     at(1.7);
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);
-    if (!hasPicture(s->voiceButton)) GTEST_SKIP() << "Baby_vocal-on.png not built";
+    ASSERT_TRUE(hasPicture(s->voiceButton)) << "Baby_vocal-on.png not built";
 
     tapOn(s->voiceButton);
     EXPECT_EQ(effects, 1) << "touches are off for the first 2 s";
@@ -122,7 +122,7 @@ TEST_F(TitleScreenTest, MusicSwitchTurnsTheTuneDownAndUpWithoutStoppingIt) {
     at(2.1);
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);
-    if (!hasPicture(s->soundButton)) GTEST_SKIP() << "Baby_sound-on.png not built";
+    ASSERT_TRUE(hasPicture(s->soundButton)) << "Baby_sound-on.png not built";
 
     const double t = now();
     tapOn(s->soundButton);
@@ -175,7 +175,7 @@ TEST_F(TitleScreenTest, TitleAnswersATapOnlyAfter25SecondsAndThenEvery25Seconds)
     startAtTitle();
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);
-    if (!hasPicture(s->titleSprite)) GTEST_SKIP() << "Baby_title.png not built";
+    ASSERT_TRUE(hasPicture(s->titleSprite)) << "Baby_title.png not built";
     struct Case {
         double at;
         int bounces;
@@ -213,7 +213,7 @@ TEST_F(TitleScreenTest, OpenChooserKeepsEveryTapAwayFromTheTitleButtons) {
     startAtTitle();
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);
-    if (!hasPicture(s->languageButton)) GTEST_SKIP() << "Baby_multy.png not built";
+    ASSERT_TRUE(hasPicture(s->languageButton)) << "Baby_multy.png not built";
     at(2.1);
     clearTrace();
     tapOn(s->languageButton);
@@ -246,7 +246,7 @@ TEST_F(TitleScreenTest, BackKeyLeavesToTheHostOrClosesTheChooser) {
     frames(1);
     EXPECT_EQ(hostCallCount("getInstance"), 1);
 
-    if (!hasPicture(s->languageButton)) GTEST_SKIP() << "Baby_multy.png not built";
+    ASSERT_TRUE(hasPicture(s->languageButton)) << "Baby_multy.png not built";
     tapOn(s->languageButton);
     ASSERT_TRUE(isMultiLanguagePopupOpen);
     clearTrace();
@@ -260,15 +260,10 @@ TEST_F(TitleScreenTest, BackKeyLeavesToTheHostOrClosesTheChooser) {
 }
 
 TEST_F(TitleScreenTest, MonkeyPlaysOneRandomAnimationUntilTappedThenIdlesAgain) {
-    const std::vector<std::string> moves = {"idle_EB", "Happy", "Jump", "Looking_up_side_EB", "Looking_down_side_EB",
-                                            "Looking_left_side_EB", "Looking_right_side_EB", "Tap_1", "Tap_2",
-                                            "Tap_3", "Tap_4"};
-    useStandInSkeleton("manky", moves);
-    useStandInSkeleton("manky_Shodow", moves);
     startAtTitle();
     Baby_Main_Screen* s = title();
     ASSERT_NE(s, nullptr);
-    if (!s->monkey || !s->monkey->isLoaded()) GTEST_SKIP() << "manky.json not built yet";
+    ASSERT_TRUE(s->monkey && s->monkey->isLoaded()) << "manky.json not built";
     EXPECT_EQ(s->monkey->getCurrentAnimationName(1), "idle_EB");
     EXPECT_EQ(s->monkey->getScale(), 0.5f);
     ASSERT_NE(s->monkeyShadow, nullptr);

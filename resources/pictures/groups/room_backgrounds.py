@@ -19,12 +19,13 @@ def canvas(tall):
 def shoe_rack(p, ox):
     x0, x1 = 196, 812
     dy = p.dy
-    items = [rect(x0 + ox, dy(690), 24, dy(240) - dy(690), 8, WOOD),
-             rect(x1 + ox - 24, dy(690), 24, dy(240) - dy(690), 8, WOOD)]
+    # No rail across the top: it would run into the panel's Next button; the posts end in knobs.
+    items = [rect(x0 + ox, dy(676), 24, dy(240) - dy(676), 8, WOOD),
+             rect(x1 + ox - 24, dy(676), 24, dy(240) - dy(676), 8, WOOD),
+             circle(x0 + ox + 12, dy(676), 16, WOOD_DARK), circle(x1 + ox - 12, dy(676), 16, WOOD_DARK)]
     for top in (570, 290):
         items += [rect(x0 + ox - 10, dy(top), x1 - x0 + 20, 24, 8, light(WOOD, 0.15)),
                   rect(x0 + ox + 6, dy(top) + 18, x1 - x0 - 12, 6, 3, shade(WOOD), False)]
-    items.append(rect(x0 + ox - 16, dy(700), x1 - x0 + 32, 22, 10, WOOD_DARK))
     p.add(fu.soft(items))
 
 

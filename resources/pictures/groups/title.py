@@ -45,7 +45,8 @@ def title_picture(lang):
         p.add(text(TITLE_W / 2, base, s, fs, family, "900", INK, stroke=INK, sw=22),
               text(TITLE_W / 2, base, s, fs, family, "900", WHITE, stroke=WHITE, sw=14),
               text(TITLE_W / 2, base, s, fs, family, "900", colour))
-    for x, y, r, c in ((22, 30, 15, YELLOW), (580, 150, 12, PINK), (24, 250, 11, GREEN)):
+    # the top line runs nearly edge to edge, so the stars sit in the gaps beside the shorter lines
+    for x, y, r, c in ((38, 128, 14, YELLOW), (580, 150, 12, PINK), (24, 250, 11, GREEN)):
         p.add(poly(star_points(x, y, r), c, True, 3))
     return p
 

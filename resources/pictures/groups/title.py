@@ -40,6 +40,9 @@ def title_picture(lang):
         longest = max(len(s), 1)
         # long lines shrink to stay inside the picture
         k = min(1.0, 11.0 / longest) if family == "Noto Sans" else 1.0
+        if "CJK" in family:
+            # a CJK glyph is a full em wide: seven of them fill the picture at the top line's size
+            k = min(1.0, 6.8 / longest)
         fs = size * k
         base = y + fs * 0.36
         p.add(text(TITLE_W / 2, base, s, fs, family, "900", INK, stroke=INK, sw=22),

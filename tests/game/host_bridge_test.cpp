@@ -140,7 +140,9 @@ TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName)
     ScalePixels = -90.0f;
     wf::Settings::setBool("FirstTimeRun", true);
     auto path = std::filesystem::path(artefactDir()) / "state_command.json";
-    ASSERT_TRUE(wf::ScriptCommands::run("state", " " + path.string()));
+    std::string args(1, ' ');  // appended, not " " + ...: GCC 12 warns of a false overlap there
+    args += path.string();
+    ASSERT_TRUE(wf::ScriptCommands::run("state", args));
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);

@@ -71,7 +71,9 @@ def building_scene(W, ox):
 # Building y ranges of the two bands. The map centres them at 1024 / 2594, on a tall
 # phone at 1320 / 3314; a tall band starts at 296 (the view never shows lower than
 # 770) so that no picture is taller than 2048, the texture limit of older phones.
-BANDS = {False: ((0, 2048), (2048, 3140)), True: ((296, 2344), (2344, 4284))}
+# The upper 4:3 band reaches one unit further each way (still centred on 2594): at the map's top
+# scroll limit the window shows building y up to 3141, and a band ending at 3140 left a black line.
+BANDS = {False: ((0, 2048), (2046, 3142)), True: ((296, 2344), (2344, 4284))}
 
 
 def band(tall, upper):

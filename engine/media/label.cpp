@@ -80,7 +80,70 @@ void Label::setFontSize(float size) {
     rebuild();
 }
 
-void Label::setColor(const Color3B& color) { Sprite::setColor(color); }
+void Label::setColor(const Color3B& color) {
+    textColor_ = color;
+    if (outlines_.empty()) {
+        Sprite::setColor(color);
+        return;
+    }
+    Sprite::setColor(Color3B{255, 255, 255});  // the colours are in the picture
+    rebuild();
+}
+
+void Label::addOutline(const Color4B& color, int thickness) {
+    if (thickness <= 0) return;
+    outlines_.push_back(Outline{color, std::min(thickness, 64)});
+    std::stable_sort(outlines_.begin(), outlines_.end(),
+                     [](const Outline& a, const Outline& b) { return a.thickness > b.thickness; });
+    setColor(textColor_);
+}
+
+void Label::clearOutlines() {
+    if (outlines_.empty()) return;
+    outlines_.clear();
+    Sprite::setColor(textColor_);  // back to the white picture, tinted
+    rebuild();
+}
+
+namespace {
+
+// One rendering of the text (one line or wrapped) in a colour, with the font's outline as set.
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, SDL_Color colour) {
+    return text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text.c_str(), colour)
+                                                : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, 0);
+}
+
+// The rings, thickest first, then the text, stacked centred on one transparent surface.
+SDL_Surface* renderOutlined(TTF_Font* font, const std::string& text, SDL_Color fill,
+                            const std::vector<std::pair<SDL_Color, int>>& rings) {
+    const int widest = rings.front().second;
+    SDL_Surface* body = renderText(font, text, fill);
+    if (!body) return nullptr;
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, body->w + 2 * widest, body->h + 2 * widest, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) {
+        SDL_FreeSurface(body);
+        return nullptr;
+    }
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+    for (const auto& [colour, thickness] : rings) {
+        TTF_SetFontOutline(font, thickness);
+        SDL_Surface* ring = renderText(font, text, colour);
+        TTF_SetFontOutline(font, 0);
+        if (!ring) continue;
+        SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{widest - thickness, widest - thickness, ring->w, ring->h};
+        SDL_BlitSurface(ring, nullptr, canvas, &at);
+        SDL_FreeSurface(ring);
+    }
+    SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{widest, widest, body->w, body->h};
+    SDL_BlitSurface(body, nullptr, canvas, &at);
+    SDL_FreeSurface(body);
+    return canvas;
+}
+
+} // namespace
 
 void Label::rebuild() {
     const int size = std::clamp(int(std::lround(std::isfinite(fontSize_) ? fontSize_ : 12.0f)), 1, kMaxFontSize);
@@ -103,10 +166,13 @@ void Label::rebuild() {
 
     bool blank = std::all_of(codepoints.begin(), codepoints.end(), [](char32_t c) { return c == ' ' || c == '\n'; });
     SDL_Surface* surface = nullptr;
-    if (!blank) {
-        const SDL_Color white{255, 255, 255, 255};
-        surface = text_.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)
-                                                        : TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, 0);
+    if (!blank && outlines_.empty()) {
+        surface = renderText(font, text_, SDL_Color{255, 255, 255, 255});
+    } else if (!blank) {
+        std::vector<std::pair<SDL_Color, int>> rings;
+        for (const Outline& o : outlines_)
+            rings.push_back({SDL_Color{o.color.r, o.color.g, o.color.b, o.color.a}, o.thickness});
+        surface = renderOutlined(font, text_, SDL_Color{textColor_.r, textColor_.g, textColor_.b, 255}, rings);
     }
     if (!surface) {
         int width = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/sprite.h"
 
@@ -23,16 +24,27 @@ public:
     const std::string& getFontName() const { return fontName_; }
     // The font file that was actually used (after fallback).
     const std::string& getResolvedFontFile() const { return resolvedFont_; }
-    // Text colour (the picture is rendered white and tinted).
+    // Text colour. Without outlines the picture is rendered white and tinted; with
+    // outlines it is rendered in its colours and the node draws untinted.
     void setColor(const Color3B& color) override;
+    // Adds a ring of `thickness` pixels round the glyphs (thicker rings lie under
+    // thinner ones, the text on top). The content size grows by twice the thickest ring.
+    void addOutline(const Color4B& color, int thickness);
+    void clearOutlines();
 
     const char* kindName() const override { return "Label"; }
     void describe(nlohmann::json& out) const override;
 
 private:
+    struct Outline {
+        Color4B color;
+        int thickness = 0;
+    };
     void rebuild();
     std::string text_, fontName_, resolvedFont_;
     float fontSize_ = 12.0f;
+    Color3B textColor_;
+    std::vector<Outline> outlines_;  // thickest first
 };
 
 } // namespace wf

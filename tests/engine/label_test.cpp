@@ -117,6 +117,43 @@ TEST_F(LabelTest, ShrinkToFitEndsUnderTheWidth) {
     EXPECT_EQ(label->getContentSize().width, 0);
 }
 
+TEST_F(LabelTest, OutlinesRingTheTextInTheirColoursAndWidenIt) {
+    wf::Label* plain = wf::Label::create("Tidy Up", "Arial", 70);
+    wf::Label* ringed = wf::Label::create("Tidy Up", "Arial", 70);
+    ringed->setColor({156, 82, 53});
+    ringed->addOutline({255, 255, 255, 255}, 4);
+    ringed->addOutline({74, 44, 29, 255}, 7);
+    const wf::Size a = plain->getContentSize(), b = ringed->getContentSize();
+    EXPECT_NEAR(b.width, a.width + 14, 2);
+    EXPECT_NEAR(b.height, a.height + 14, 2);
+    // The colours are in the picture, so the node draws untinted.
+    EXPECT_EQ(ringed->getColor(), (wf::Color3B{255, 255, 255}));
+
+    // Along the middle row: dark ring first, then the white one, then the fill.
+    const wf::Image& image = ringed->getTexture()->getImage();
+    const int y = image.height / 2;
+    std::vector<std::string> seen;
+    auto kind = [](const uint8_t* p) -> std::string {
+        if (p[3] < 200) return "";
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) return "white";
+        if (p[0] < 110 && p[1] < 70 && p[2] < 50) return "dark";
+        if (std::abs(p[0] - 156) < 30 && std::abs(p[1] - 82) < 30 && std::abs(p[2] - 53) < 30) return "fill";
+        return "";
+    };
+    for (int x = 0; x < image.width; ++x) {
+        std::string k = kind(image.at(x, y));
+        if (!k.empty() && (seen.empty() || seen.back() != k)) seen.push_back(k);
+    }
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "dark");
+    EXPECT_EQ(seen[1], "white");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "fill"), seen.end());
+
+    ringed->clearOutlines();
+    EXPECT_EQ(ringed->getContentSize(), a);
+    EXPECT_EQ(ringed->getColor(), (wf::Color3B{156, 82, 53}));
+}
+
 TEST_F(LabelTest, ContactSheetOfEveryScript) {
     const int width = 1024, rowHeight = 56;
     wf::Image sheet;

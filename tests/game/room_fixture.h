@@ -84,7 +84,11 @@ protected:
     std::vector<std::string> audioCallsSince(double since) const {
         std::vector<std::string> calls;
         for (const auto& e : audio().entries)
-            if (e.time >= since) calls.push_back(e.call + (e.file.empty() ? "" : " " + baseName(e.file)));
+            if (e.time >= since) {
+                std::string call = e.call;
+                if (!e.file.empty()) call.append(1, ' ').append(baseName(e.file));
+                calls.push_back(call);
+            }
         return calls;
     }
     float lastVolume(const std::string& call) const {

@@ -4,7 +4,7 @@ rack, cassettes, controller), ten toys with their shadows, sofa, table,
 clock and painting.
 """
 
-from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
+from svgkit import (floor_shadow, INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
                     WHITE, GREY, DIRT, Pic, rect, circle, ellipse, path, poly, line, group, shade, light, mix, f,
                     blob, smudges, star_points)
 
@@ -62,10 +62,7 @@ def tv():
 
 
 def tv_shadow():
-    p = Pic(260, 60)
-    p.defs.append('<filter id="tvs"><feGaussianBlur stdDeviation="6"/></filter>')
-    p.add(ellipse(130, 30, 110, 16, INK, False, opacity=0.3, extra='filter="url(#tvs)"'))
-    return p
+    return floor_shadow(260, 60, 130, 30, 110, 16, 6, opacity=0.3)
 
 
 def cd_frame(full):

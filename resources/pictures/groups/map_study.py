@@ -4,7 +4,7 @@ Sizes follow the view's layout: the table top is at view y ~260, the floor
 meets the wall at y 320.
 """
 
-from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
+from svgkit import (floor_shadow, INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
                     WHITE, GREY, DIRT, KIND_COLOURS, Pic, rect, circle, ellipse, path, poly, line, group, shade,
                     light, mix, f, blob, smudges, symbol)
 
@@ -116,10 +116,7 @@ def dustbin():
 
 
 def dustbin_shadow():
-    p = Pic(170, 50)
-    p.defs.append('<filter id="binshadow"><feGaussianBlur stdDeviation="5"/></filter>')
-    p.add(ellipse(85, 25, 72, 14, INK, False, opacity=0.35, extra='filter="url(#binshadow)"'))
-    return p
+    return floor_shadow(170, 50, 85, 25, 72, 14, 5)
 
 
 def dust(kind):
@@ -140,10 +137,7 @@ def dust(kind):
 
 
 def dust_shadow():
-    p = Pic(150, 130)
-    p.defs.append('<filter id="dustshadow"><feGaussianBlur stdDeviation="6"/></filter>')
-    p.add(ellipse(80, 100, 58, 20, INK, False, opacity=0.35, extra='filter="url(#dustshadow)"'))
-    return p
+    return floor_shadow(150, 130, 80, 100, 58, 20, 6)
 
 
 def painting(kind):

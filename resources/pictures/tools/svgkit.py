@@ -221,6 +221,14 @@ SOFTEN = ('<filter id="soften" x="-20%" y="-20%" width="140%" height="140%">'
           '<feGaussianBlur stdDeviation="5"/></filter>')
 
 
+def floor_shadow(w, h, cx, cy, rx, ry, blur, opacity=0.35):
+    """The soft dark patch an object casts on the floor: a blurred ink ellipse."""
+    p = Pic(w, h)
+    p.defs.append('<filter id="floorshadow"><feGaussianBlur stdDeviation="%s"/></filter>' % blur)
+    p.add(ellipse(cx, cy, rx, ry, INK, False, opacity=opacity, extra='filter="url(#floorshadow)"'))
+    return p
+
+
 class Pic:
     """One picture: w x h design units, SVG fragments in y-down coordinates."""
 

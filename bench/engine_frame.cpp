@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kSprites = 1000;
-constexpr int kSide = 40;  // picture size in design units
+constexpr int kSide = 40; // picture size in design units
 
 wf::Image picture() {
     wf::Image image;
@@ -66,7 +66,7 @@ struct World {
             sprites.push_back(sprite);
         }
         director->runWithScene(scene);
-        director->mainLoop(1.0f / 60.0f);  // enters the scene; no renderer: nothing drawn
+        director->mainLoop(1.0f / 60.0f); // enters the scene; no renderer: nothing drawn
     }
 };
 

@@ -44,7 +44,7 @@ void BM_WorstEraserEvent(benchmark::State& state) {
     wf::RefPtr<wf::RenderTexture> canvas = wf::RenderTexture::create(1024, 768);
     wf::RefPtr<wf::Node> room = wf::Node::create();
     wf::Sprite* eraser = wf::Sprite::createWithTexture(wf::Texture::create(softBrush(64)));
-    eraser->setScale(2.0f, 1.0f);  // the game's brush: 128 x 64 design units
+    eraser->setScale(2.0f, 1.0f); // the game's brush: 128 x 64 design units
     eraser->setBlendFunc(wf::BlendFunc::eraser());
     room->addChild(eraser);
     wf::seedRandom(1);
@@ -70,7 +70,7 @@ BENCHMARK(BM_WorstEraserEvent)->Arg(1300)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasUploadAndDraw(benchmark::State& state) {
     wf::setLogToStderr(false);
-    SDL_Init(0);  // as the headless host starts it
+    SDL_Init(0); // as the headless host starts it
     const int width = int(state.range(0)), height = width * 3 / 4;
     auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
     if (!renderer) {
@@ -81,10 +81,10 @@ void BM_CanvasUploadAndDraw(benchmark::State& state) {
     fillDirt(canvas->canvas());
     wf::Texture* texture = canvas->getSprite()->getTexture();
     // The canvas drawn as the floor task shows it: one quad over the design space.
-    const wf::Vertex quad[4] = {{{0, 0}, {0, 1}, {}}, {{1024, 0}, {1, 1}, {}}, {{1024, 768}, {1, 0}, {}},
-                                {{0, 768}, {0, 0}, {}}};
+    const wf::Vertex quad[4] = {
+        {{0, 0}, {0, 1}, {}}, {{1024, 0}, {1, 1}, {}}, {{1024, 768}, {1, 0}, {}}, {{0, 768}, {0, 0}, {}}};
     for (auto _ : state) {
-        texture->markDirty();  // a stroke changed it this frame
+        texture->markDirty(); // a stroke changed it this frame
         renderer->beginFrame();
         renderer->drawQuad(texture, quad, wf::BlendFunc::alphaNonPremultiplied());
         renderer->endFrame();

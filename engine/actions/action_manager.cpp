@@ -21,10 +21,10 @@ namespace wf {
 namespace {
 struct Entry {
     Node* target = nullptr;
-    std::vector<Action*> actions;  // null = removed, compacted after the frame
-    std::vector<uint64_t> runInFrame;  // beside each action: the frame it was run in
+    std::vector<Action*> actions;     // null = removed, compacted after the frame
+    std::vector<uint64_t> runInFrame; // beside each action: the frame it was run in
     bool paused = false;
-    bool dead = false;             // every action gone; dropped after the frame
+    bool dead = false; // every action gone; dropped after the frame
 };
 } // namespace
 

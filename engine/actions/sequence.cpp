@@ -10,8 +10,8 @@
 namespace wf {
 
 struct Sequence::State {
-    std::vector<double> starts;  // start time of each step
-    size_t index = 0;            // the step that runs now
+    std::vector<double> starts; // start time of each step
+    size_t index = 0;           // the step that runs now
     bool stepStarted = false;
 };
 
@@ -31,7 +31,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     if (!state_) state_ = new State();
     double total = 0.0;
     for (FiniteTimeAction* a : actions) {
-        if (!a) continue;  // a failed factory
+        if (!a) continue; // a failed factory
         a->retain();
         actions_.push_back(a);
         state_->starts.push_back(total);

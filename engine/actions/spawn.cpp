@@ -43,7 +43,7 @@ void Spawn::stop() {
 void Spawn::update(float t) {
     double time = t >= 1.0f ? double(duration_) : double(t) * double(duration_);
     for (FiniteTimeAction* a : actions_) {
-        if (!target_) return;  // a member stopped the spawn
+        if (!target_) return; // a member stopped the spawn
         double length = double(a->getDuration());
         if (t >= 1.0f || time >= length - kEndSlack) a->update(1.0f);
         else a->update(float(time / length));

@@ -28,7 +28,7 @@ AudioState& state() {
 }
 
 float clampVolume(float volume) {
-    if (!(volume > 0.0f)) return 0.0f;  // NaN too
+    if (!(volume > 0.0f)) return 0.0f; // NaN too
     return std::min(volume, 1.0f);
 }
 
@@ -80,7 +80,7 @@ float Audio::getBackgroundMusicVolume() { return state().musicVolume; }
 
 unsigned Audio::playEffect(const std::string& file, bool loop) {
     unsigned id = state().nextId++;
-    if (state().nextId == 0) state().nextId = 1;  // never hand out 0, even after 4 billion sounds
+    if (state().nextId == 0) state().nextId = 1; // never hand out 0, even after 4 billion sounds
     Trace::eventOrdered("sound", {{"file", file}, {"id", id}, {"loop", loop}});
     warnIfMissing(file);
     state().playing.push_back(id);

@@ -39,7 +39,8 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     struct Entry {
         double time = 0;
-        std::string call;  // playMusic, stopMusic, pauseMusic, resumeMusic, musicVolume, playEffect, stopEffect, stopAllEffects, effectsVolume
+        std::string
+            call; // playMusic, stopMusic, pauseMusic, resumeMusic, musicVolume, playEffect, stopEffect, stopAllEffects, effectsVolume
         std::string file;
         unsigned id = 0;
         bool loop = false;

@@ -111,7 +111,7 @@ private:
         std::string path = Files::fullPathFor(file);
         Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
         if (!chunk && !path.empty()) log("Audio: cannot load %s: %s", file.c_str(), Mix_GetError());
-        chunks_[file] = chunk;  // a broken file is not retried every time it is asked for
+        chunks_[file] = chunk; // a broken file is not retried every time it is asked for
         return chunk;
     }
 

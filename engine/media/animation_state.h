@@ -35,9 +35,9 @@ private:
     struct Entry {
         const SkeletonClip* animation = nullptr;
         bool loop = false;
-        float time = 0;        // seconds into the animation; negative while waiting
-        float startAfter = 0;  // queued: when the entry before it reaches this time
-        float delay = 0;       // as asked: resolved into startAfter when the entry before starts
+        float time = 0;       // seconds into the animation; negative while waiting
+        float startAfter = 0; // queued: when the entry before it reaches this time
+        float delay = 0;      // as asked: resolved into startAfter when the entry before starts
     };
     struct Track {
         bool playing = false;

@@ -95,7 +95,7 @@ bool Atlas::parse(const std::string& text, std::string& error) {
                 pages_.back().width = n[0];
                 pages_.back().height = n[1];
             }
-            continue;  // format, filter, repeat, pma, scale: our pictures are RGBA and drawn linear
+            continue; // format, filter, repeat, pma, scale: our pictures are RGBA and drawn linear
         }
         if (key == "rotate") {
             region->rotate = value == "true" || value == "90";

@@ -14,12 +14,12 @@ namespace wf {
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    int x = 0, y = 0;                 // top-left corner on the page, pixels
-    int width = 0, height = 0;        // the region's own size (before any turn on the page)
-    int originalWidth = 0, originalHeight = 0;  // size before whitespace was stripped
-    int offsetX = 0, offsetY = 0;     // stripped whitespace left and below
-    bool rotate = false;              // stored turned 90 degrees counter-clockwise on the page
-    float u = 0, v = 0, u2 = 0, v2 = 0;  // page texture coordinates (top-left origin)
+    int x = 0, y = 0;                          // top-left corner on the page, pixels
+    int width = 0, height = 0;                 // the region's own size (before any turn on the page)
+    int originalWidth = 0, originalHeight = 0; // size before whitespace was stripped
+    int offsetX = 0, offsetY = 0;              // stripped whitespace left and below
+    bool rotate = false;                       // stored turned 90 degrees counter-clockwise on the page
+    float u = 0, v = 0, u2 = 0, v2 = 0;        // page texture coordinates (top-left origin)
 };
 
 struct AtlasPage {

@@ -69,7 +69,7 @@ Edge makeEdge(float ax, float ay, float bx, float by) {
 
 // Per-pixel gradients of one interpolated quantity over the triangle.
 struct Gradient {
-    float atOrigin = 0.0f, dx = 0.0f, dy = 0.0f;  // value at pixel (0, 0), change per pixel
+    float atOrigin = 0.0f, dx = 0.0f, dy = 0.0f; // value at pixel (0, 0), change per pixel
     float at(float x, float y) const { return atOrigin + dx * x + dy * y; }
 };
 
@@ -89,7 +89,8 @@ void erasePiece(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, 
     const int64_t count = xe - xs;
     const int64_t uEnd = u + du * (count - 1), vEnd = v + dv * (count - 1);
     const int64_t maxU = int64_t(texW) << 16, maxV = int64_t(texH) << 16;
-    const bool inside = u >= 0 && uEnd >= 0 && v >= 0 && vEnd >= 0 && u < maxU && uEnd < maxU && v < maxV && vEnd < maxV;
+    const bool inside =
+        u >= 0 && uEnd >= 0 && v >= 0 && vEnd >= 0 && u < maxU && uEnd < maxU && v < maxV && vEnd < maxV;
     const bool alphaOnly = mask.a && !mask.r && !mask.g && !mask.b;
     if (inside && alphaOnly && constAlpha == 255 && maxU < (int64_t(1) << 31) && maxV < (int64_t(1) << 31)) {
         const uint8_t* alpha = texels + 3;
@@ -152,7 +153,10 @@ void eraseSpan(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, i
     erasePiece(row, xs, xe, u, v, du, dv, brush, constAlpha, mask, repeat);
     // Keep the longest clear run of the span if it beats the one we know.
     for (int x = xs; x < xe;) {
-        if (!clear(x)) { ++x; continue; }
+        if (!clear(x)) {
+            ++x;
+            continue;
+        }
         const int start = x;
         while (x < xe && clear(x)) ++x;
         if (x - start > last - first) first = start, last = x;
@@ -162,9 +166,9 @@ void eraseSpan(uint8_t* row, int xs, int xe, int64_t u, int64_t v, int64_t du, i
 } // namespace
 
 struct CanvasRasterizer::PixelVertex {
-    float x, y;         // pixels, y down
-    float u, v;         // texels
-    float c[4];         // colour 0..255
+    float x, y; // pixels, y down
+    float u, v; // texels
+    float c[4]; // colour 0..255
 };
 
 void CanvasRasterizer::setTarget(Image* target, const Vec2& origin) {
@@ -236,7 +240,7 @@ void CanvasRasterizer::drawTriangles(Texture* texture, const Vertex* vertices, i
         return;
     }
     flushStamps();
-    if (blend != BlendFunc::eraser()) clearRuns_.clear();  // anything else may make clear pixels opaque again
+    if (blend != BlendFunc::eraser()) clearRuns_.clear(); // anything else may make clear pixels opaque again
     draw(texture, vertices, vertexCount, indices, indexCount, blend, 1);
 }
 
@@ -305,7 +309,9 @@ bool CanvasRasterizer::eraseQuad(const Image& brush, const PixelVertex* q, int r
     const Gradient gu = gradient(q[0].u, q[1].u, q[2].u);
     const Gradient gv = gradient(q[0].v, q[1].v, q[2].v);
 
-    struct Side { float x0, y0, y1, dxdy; };
+    struct Side {
+        float x0, y0, y1, dxdy;
+    };
     Side sides[4];
     int sideCount = 0;
     float minY = q[0].y, maxY = q[0].y;
@@ -352,7 +358,9 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
                                     const PixelVertex* v2, const BlendFunc& blend, int repeat) {
     // Sorting by (y, x) gives both triangles of a shared edge the same edge
     // equation, bit for bit, which is what makes the fill rule hold.
-    auto above = [](const PixelVertex* a, const PixelVertex* b) { return a->y < b->y || (a->y == b->y && a->x < b->x); };
+    auto above = [](const PixelVertex* a, const PixelVertex* b) {
+        return a->y < b->y || (a->y == b->y && a->x < b->x);
+    };
     if (above(v1, v0)) std::swap(v0, v1);
     if (above(v2, v1)) std::swap(v1, v2);
     if (above(v1, v0)) std::swap(v0, v1);
@@ -372,8 +380,7 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
     const Gradient gu = gradient(v0->u, v1->u, v2->u);
     const Gradient gv = gradient(v0->v, v1->v, v2->v);
     bool constantColour = true;
-    for (int k = 0; k < 4; ++k)
-        constantColour = constantColour && v0->c[k] == v1->c[k] && v0->c[k] == v2->c[k];
+    for (int k = 0; k < 4; ++k) constantColour = constantColour && v0->c[k] == v1->c[k] && v0->c[k] == v2->c[k];
     Gradient gc[4];
     for (int k = 0; k < 4; ++k) gc[k] = gradient(v0->c[k], v1->c[k], v2->c[k]);
 
@@ -394,7 +401,7 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
     const uint32_t constAlpha = uint32_t(v0->c[3] + 0.5f);
     changed_ = true;
 
-    const int64_t du = toFixed16(gu.dx), dv = toFixed16(gv.dx);  // texel steps along a row
+    const int64_t du = toFixed16(gu.dx), dv = toFixed16(gv.dx); // texel steps along a row
     for (int y = yStart; y < yEnd; ++y) {
         const float yc = float(y) + 0.5f;
         const float xa = longEdge.xAt(yc);
@@ -404,7 +411,7 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         const int xe = std::min(width, ceilToInt(std::min(right - 0.5f, float(width))));
         if (xs >= xe) continue;
         std::pair<int, int>* clearRun = eraser && alphaOnly && batching_ ? &clearRuns_[size_t(y)] : nullptr;
-        if (clearRun && clearRun->first <= xs && clearRun->second >= xe) continue;  // all clear already
+        if (clearRun && clearRun->first <= xs && clearRun->second >= xe) continue; // all clear already
         uint8_t* row = target_->at(0, y);
         const float xc = float(xs) + 0.5f;
 
@@ -437,13 +444,11 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
                 const uint32_t sa = src[3];
                 if (sa == 0) continue;
                 const uint32_t da = d[3];
-                const uint32_t rest = div255(da * (255 - sa));  // destination's share of coverage
+                const uint32_t rest = div255(da * (255 - sa)); // destination's share of coverage
                 const uint32_t oa = sa + rest;
                 for (int k = 0; k < 3; ++k) {
-                    if (da == 255 || sa == 255)
-                        out[k] = div255(src[k] * sa + d[k] * (255 - sa));
-                    else
-                        out[k] = (src[k] * sa + d[k] * rest + oa / 2) / oa;
+                    if (da == 255 || sa == 255) out[k] = div255(src[k] * sa + d[k] * (255 - sa));
+                    else out[k] = (src[k] * sa + d[k] * rest + oa / 2) / oa;
                 }
                 out[3] = std::min<uint32_t>(oa, 255);
             } else {

@@ -18,10 +18,12 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
         else if (ch >= '0' && ch <= '9') value = ch - '0' + 52;
         else if (ch == '+') value = 62;
         else if (ch == '/') value = 63;
-        else if (ch == '=') { padding = true; continue; }
-        else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
+        else if (ch == '=') {
+            padding = true;
+            continue;
+        } else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
         else return false;
-        if (padding) return false;  // data after the padding
+        if (padding) return false; // data after the padding
         bits = (bits << 6) | uint32_t(value);
         if (++count == 4) {
             out.push_back(uint8_t(bits >> 16));
@@ -48,7 +50,7 @@ bool inflateIfCompressed(const std::vector<uint8_t>& in, std::vector<uint8_t>& o
         return true;
     }
     z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) return false;  // 32: detect gzip or zlib
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) return false; // 32: detect gzip or zlib
     stream.next_in = const_cast<Bytef*>(in.data());
     stream.avail_in = uInt(in.size());
     out.clear();
@@ -65,7 +67,7 @@ bool inflateIfCompressed(const std::vector<uint8_t>& in, std::vector<uint8_t>& o
             break;
         }
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            status = Z_DATA_ERROR;  // truncated stream
+            status = Z_DATA_ERROR; // truncated stream
             break;
         }
     }

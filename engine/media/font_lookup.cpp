@@ -70,8 +70,7 @@ FontFile findFontForText(const std::string& fontName, const std::u32string& text
         FcCharSet* charset = nullptr;
         FcPatternGetCharSet(font, FC_CHARSET, 0, &charset);
         int covered = 0;
-        if (charsetCovers(charset, text, &covered))
-            return {reinterpret_cast<const char*>(file), index, true};
+        if (charsetCovers(charset, text, &covered)) return {reinterpret_cast<const char*>(file), index, true};
         if (covered > bestCount) {
             bestCount = covered;
             best = {reinterpret_cast<const char*>(file), index, false};
@@ -83,8 +82,7 @@ FontFile findFontForText(const std::string& fontName, const std::u32string& text
 bool fontCovers(const std::string& path, int index, const std::u32string& text) {
     int count = 0;
     FcBlanks* blanks = nullptr;
-    FcPattern* pattern =
-        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), index, blanks, &count);
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), index, blanks, &count);
     if (!pattern) return false;
     FcCharSet* charset = nullptr;
     FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);

@@ -9,9 +9,9 @@
 namespace wf {
 
 struct FontFile {
-    std::string path;   // "" when fontconfig knows no font at all
-    int index = 0;      // face index inside the file
-    bool coversAll = false;  // false: the best partial cover was chosen
+    std::string path;       // "" when fontconfig knows no font at all
+    int index = 0;          // face index inside the file
+    bool coversAll = false; // false: the best partial cover was chosen
 };
 
 // The font for `text` (UTF-8) under the asked-for name, for the given language.

@@ -86,7 +86,7 @@ void Label::setColor(const Color3B& color) {
         Sprite::setColor(color);
         return;
     }
-    Sprite::setColor(Color3B{255, 255, 255});  // the colours are in the picture
+    Sprite::setColor(Color3B{255, 255, 255}); // the colours are in the picture
     rebuild();
 }
 
@@ -101,7 +101,7 @@ void Label::addOutline(const Color4B& color, int thickness) {
 void Label::clearOutlines() {
     if (outlines_.empty()) return;
     outlines_.clear();
-    Sprite::setColor(textColor_);  // back to the white picture, tinted
+    Sprite::setColor(textColor_); // back to the white picture, tinted
     rebuild();
 }
 

@@ -44,7 +44,7 @@ private:
     std::string text_, fontName_, resolvedFont_;
     float fontSize_ = 12.0f;
     Color3B textColor_;
-    std::vector<Outline> outlines_;  // thickest first
+    std::vector<Outline> outlines_; // thickest first
 };
 
 } // namespace wf

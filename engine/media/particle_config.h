@@ -19,14 +19,14 @@ struct ParticleConfig {
     enum class Mode { Gravity, Radius };
 
     int maxParticles = 0;
-    float duration = -1.0f;             // seconds; -1 emits forever
+    float duration = -1.0f; // seconds; -1 emits forever
     float life = 0.0f, lifeVariance = 0.0f;
-    float angle = 0.0f, angleVariance = 0.0f;  // degrees, counter-clockwise from +x
+    float angle = 0.0f, angleVariance = 0.0f; // degrees, counter-clockwise from +x
     Vec2 positionVariance;
     Color4F startColor, startColorVariance, finishColor, finishColorVariance;
     float startSize = 0.0f, startSizeVariance = 0.0f;
-    float finishSize = -1.0f, finishSizeVariance = 0.0f;  // -1: same as the start size
-    float startSpin = 0.0f, startSpinVariance = 0.0f;     // degrees, clockwise
+    float finishSize = -1.0f, finishSizeVariance = 0.0f; // -1: same as the start size
+    float startSpin = 0.0f, startSpinVariance = 0.0f;    // degrees, clockwise
     float endSpin = 0.0f, endSpinVariance = 0.0f;
     BlendFunc blend;
     Mode mode = Mode::Gravity;
@@ -39,7 +39,7 @@ struct ParticleConfig {
     // Radius mode (the radius goes from the max radius at birth to the min radius at death).
     float maxRadius = 0.0f, maxRadiusVariance = 0.0f;
     float minRadius = 0.0f, minRadiusVariance = 0.0f;
-    float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f;  // degrees per second
+    float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f; // degrees per second
     // Texture: a resource file name, and/or the embedded picture.
     std::string textureFile;
     Image embeddedTexture;

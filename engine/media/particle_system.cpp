@@ -160,7 +160,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         s.texture = TextureCache::addImage(s.config.textureFile);
     if (!s.texture && !s.config.embeddedTexture.empty())
         s.texture = Texture::create(std::move(s.config.embeddedTexture), plistFile + "#texture");
-    if (!s.texture) log("ParticleSystem: %s has no usable texture (%s)", plistFile.c_str(), s.config.textureFile.c_str());
+    if (!s.texture)
+        log("ParticleSystem: %s has no usable texture (%s)", plistFile.c_str(), s.config.textureFile.c_str());
     s.particles.reserve(size_t(s.config.maxParticles));
     s.loaded = true;
     s.active = true;

@@ -36,7 +36,7 @@ std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> header;
     put32(header, uint32_t(image.width));
     put32(header, uint32_t(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter set, no interlace
     putChunk(out, "IHDR", header);
 
     const size_t rowBytes = size_t(image.width) * 4;

@@ -63,7 +63,8 @@ bool SkeletonAnimation::initWithFiles(const std::string& jsonFile, const std::st
         return false;
     }
     if (int missing = bindAttachments(impl_->data, impl_->atlas))
-        log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(), atlasFile.c_str());
+        log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(),
+            atlasFile.c_str());
     impl_->pose = std::make_unique<SkeletonPose>(impl_->data);
     return true;
 }

@@ -45,7 +45,9 @@ public:
 
     // World transform of a bone in the node's own coordinates (tests): a point
     // (x, y) of the bone lands at (a x + b y + worldX, c x + d y + worldY).
-    struct BoneWorld { float a, b, c, d, worldX, worldY; };
+    struct BoneWorld {
+        float a, b, c, d, worldX, worldY;
+    };
     bool getBoneWorld(const std::string& bone, BoneWorld& out) const;
 
     // The box of the current pose, in the parent's coordinates.

@@ -18,7 +18,7 @@ namespace wf {
 
 struct BoneData {
     std::string name;
-    int parent = -1;  // index of an earlier bone, -1 for the root
+    int parent = -1; // index of an earlier bone, -1 for the root
     float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
 };
 
@@ -26,7 +26,7 @@ struct SlotData {
     std::string name;
     int bone = 0;
     Color4F color;
-    std::string attachment;  // "" for none
+    std::string attachment; // "" for none
     BlendFunc blend = BlendFunc::alphaNonPremultiplied();
 };
 
@@ -38,7 +38,7 @@ struct RegionAttachment {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     Vec2 offset[4];
     Vec2 uv[4];
-    RefPtr<Texture> texture;  // null when the atlas has no such region (drawn as nothing)
+    RefPtr<Texture> texture; // null when the atlas has no such region (drawn as nothing)
 };
 
 // Interpolation from one key to the next.
@@ -51,14 +51,14 @@ struct Curve {
 
 struct Key {
     float time = 0;
-    float value[4] = {0, 0, 0, 0};  // angle | x, y | r, g, b, a
+    float value[4] = {0, 0, 0, 0}; // angle | x, y | r, g, b, a
     Curve curve;
 };
 
 struct BoneTimeline {
     enum class Type { Rotate, Translate, Scale, Shear } type = Type::Rotate;
     int bone = 0;
-    std::vector<Key> keys;  // sorted by time
+    std::vector<Key> keys; // sorted by time
 };
 
 struct ColorTimeline {
@@ -68,12 +68,12 @@ struct ColorTimeline {
 
 struct AttachmentTimeline {
     int slot = 0;
-    std::vector<std::pair<float, std::string>> keys;  // (time, attachment name or "")
+    std::vector<std::pair<float, std::string>> keys; // (time, attachment name or "")
 };
 
 struct SkeletonClip {
     std::string name;
-    float duration = 0;  // the last key's time
+    float duration = 0; // the last key's time
     std::vector<BoneTimeline> bones;
     std::vector<ColorTimeline> colors;
     std::vector<AttachmentTimeline> attachments;

@@ -73,7 +73,10 @@ Color4F parseColour(const std::string& hex) {
         unsigned value = 0;
         for (int k = 0; k < 2; ++k) {
             char c = hex[i * 2 + k];
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'       ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'       ? c - 'A' + 10
+                                             : -1;
             if (digit < 0) return {};
             value = value * 16 + unsigned(digit);
         }
@@ -87,13 +90,14 @@ Curve parseCurve(const json& key) {
     const json& c = member(key, "curve");
     if (c.is_string() && c.get<std::string>() == "stepped") {
         curve.type = Curve::Type::Stepped;
-    } else if (c.is_array() && c.size() >= 4 && std::all_of(c.begin(), c.begin() + 4, [](const json& v) { return v.is_number(); })) {
+    } else if (c.is_array() && c.size() >= 4 &&
+               std::all_of(c.begin(), c.begin() + 4, [](const json& v) { return v.is_number(); })) {
         curve.type = Curve::Type::Bezier;
         curve.cx1 = c[0].get<float>();
         curve.cy1 = c[1].get<float>();
         curve.cx2 = c[2].get<float>();
         curve.cy2 = c[3].get<float>();
-    } else if (c.is_number()) {  // the later 3.x spelling: "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2
+    } else if (c.is_number()) { // the later 3.x spelling: "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2
         curve.type = Curve::Type::Bezier;
         curve.cx1 = c.get<float>();
         curve.cy1 = num(key, "c2", 0.0f);
@@ -116,7 +120,8 @@ void sortKeys(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale, SkeletonClip& anim, std::string& error) {
+bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale, SkeletonClip& anim,
+                       std::string& error) {
     if (!bones.is_object()) return true;
     for (auto it = bones.begin(); it != bones.end(); ++it) {
         int bone = data.findBone(it.key());
@@ -125,8 +130,10 @@ bool readBoneTimelines(const json& bones, const SkeletonData& data, float scale,
             return false;
         }
         static const std::pair<const char*, BoneTimeline::Type> kTypes[] = {
-            {"rotate", BoneTimeline::Type::Rotate}, {"translate", BoneTimeline::Type::Translate},
-            {"scale", BoneTimeline::Type::Scale}, {"shear", BoneTimeline::Type::Shear}};
+            {"rotate", BoneTimeline::Type::Rotate},
+            {"translate", BoneTimeline::Type::Translate},
+            {"scale", BoneTimeline::Type::Scale},
+            {"shear", BoneTimeline::Type::Shear}};
         for (auto [name, type] : kTypes) {
             const json& frames = member(*it, name);
             if (!frames.is_array() || frames.empty()) continue;
@@ -198,10 +205,10 @@ void readSkinAttachments(const json& attachments, float scale, SkeletonData& out
     if (!attachments.is_object()) return;
     for (auto slotIt = attachments.begin(); slotIt != attachments.end(); ++slotIt) {
         int slot = out.findSlot(slotIt.key());
-        if (slot < 0 || !slotIt->is_object()) continue;  // a skin entry for a slot we lack draws nothing
+        if (slot < 0 || !slotIt->is_object()) continue; // a skin entry for a slot we lack draws nothing
         for (auto it = slotIt->begin(); it != slotIt->end(); ++it) {
             const std::string type = str(*it, "type", "region");
-            if (type != "region") continue;  // meshes, bounding boxes, paths: not drawn by us
+            if (type != "region") continue; // meshes, bounding boxes, paths: not drawn by us
             RegionAttachment a;
             a.name = str(*it, "path", str(*it, "name", it.key()));
             a.x = num(*it, "x", 0) * scale;
@@ -332,7 +339,8 @@ int bindAttachments(SkeletonData& data, const Atlas& atlas) {
             const float cs = std::cos(radians), sn = std::sin(radians);
             const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int i = 0; i < 4; ++i)
-                a.offset[i] = Vec2(corners[i].x * cs - corners[i].y * sn + a.x, corners[i].x * sn + corners[i].y * cs + a.y);
+                a.offset[i] =
+                    Vec2(corners[i].x * cs - corners[i].y * sn + a.x, corners[i].x * sn + corners[i].y * cs + a.y);
             if (region->rotate) {
                 // Turned counter-clockwise on the page: the picture's top edge lies along the region's left side.
                 a.uv[0] = {region->u2, region->v2};

@@ -57,7 +57,10 @@ std::u32string decodeUtf8(const std::string& text) {
         char32_t cp = extra == 0 ? c : char32_t(c & (0x3F >> extra));
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+            if ((s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
@@ -74,8 +77,7 @@ std::u32string decodeUtf8(const std::string& text) {
 
 bool needsNoGlyph(char32_t c) {
     return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x00AD || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || (c >= 0xFE00 && c <= 0xFE0F) ||
-           c == 0xFEFF;
+        (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
 }
 
 } // namespace wf

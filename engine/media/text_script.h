@@ -8,8 +8,8 @@
 namespace wf {
 
 struct TextScript {
-    const char* tag;       // ISO 15924 tag ("Latn", "Arab", "Deva", ...)
-    const char* language;  // a language written in it, for font choice ("en", "ar", "hi", ...)
+    const char* tag;      // ISO 15924 tag ("Latn", "Arab", "Deva", ...)
+    const char* language; // a language written in it, for font choice ("en", "ar", "hi", ...)
     bool rightToLeft;
 };
 

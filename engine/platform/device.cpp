@@ -26,7 +26,7 @@ DeviceState& state() {
 std::string codeFromLocale(const std::string& locale) {
     if (locale.size() < 2 || !std::isalpha((unsigned char)locale[0]) || !std::isalpha((unsigned char)locale[1]))
         return "";
-    if (locale.size() > 2 && std::isalpha((unsigned char)locale[2])) return "";  // "POSIX", three-letter codes
+    if (locale.size() > 2 && std::isalpha((unsigned char)locale[2])) return ""; // "POSIX", three-letter codes
     std::string code = locale.substr(0, 2);
     for (char& c : code) c = char(std::tolower((unsigned char)c));
     return code;
@@ -53,7 +53,7 @@ std::string deviceLanguageCode() {
 void setDeviceLanguageCode(const std::string& code) {
     std::string lower;
     for (char c : code) lower += char(std::tolower((unsigned char)c));
-    state().language = lower;  // "" means: ask the environment again
+    state().language = lower; // "" means: ask the environment again
 }
 
 void messageBox(const std::string& text, const std::string& title) {

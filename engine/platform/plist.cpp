@@ -256,9 +256,7 @@ const PlistValue& PlistValue::operator[](const std::string& key) const {
     return it == dict_->end() ? nullValue() : it->second;
 }
 
-bool PlistValue::has(const std::string& key) const {
-    return type_ == Type::Dict && dict_ && dict_->count(key) > 0;
-}
+bool PlistValue::has(const std::string& key) const { return type_ == Type::Dict && dict_ && dict_->count(key) > 0; }
 
 PlistValue Plist::parse(const std::string& xml) {
     pugi::xml_document doc;

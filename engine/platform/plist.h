@@ -36,8 +36,8 @@ public:
     int64_t asInt(int64_t fallback = 0) const;
     bool asBool(bool fallback = false) const;
     const std::vector<uint8_t>& asData() const;
-    const Array& asArray() const;   // empty unless an array
-    const Dict& asDict() const;     // empty unless a dict
+    const Array& asArray() const; // empty unless an array
+    const Dict& asDict() const;   // empty unless a dict
 
     // Dict lookup: a null value when absent or not a dict.
     const PlistValue& operator[](const std::string& key) const;

@@ -65,7 +65,8 @@ void removeStaleTemporaries(const std::string& path) {
         std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
         std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
         pid_t pid = pid_t(std::stol(digits));
         if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
     }
@@ -85,7 +86,7 @@ void Settings::load() {
     std::string path = filePath();
     removeStaleTemporaries(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return;  // a fresh install: every key at its default
+    if (!file) return; // a fresh install: every key at its default
     std::string text;
     char buffer[4096];
     size_t n;
@@ -100,8 +101,7 @@ void Settings::load() {
     std::string aside = path + ".corrupt";
     if (std::rename(path.c_str(), aside.c_str()) == 0)
         log("Settings: %s is corrupt; using defaults, the file is kept as %s", path.c_str(), aside.c_str());
-    else
-        log("Settings: %s is corrupt; using defaults", path.c_str());
+    else log("Settings: %s is corrupt; using defaults", path.c_str());
 }
 
 bool Settings::getBool(const std::string& key, bool defaultValue) {

@@ -3,15 +3,27 @@
 
 namespace wf {
 
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha,
-                         OneMinusDstAlpha, DstColor, OneMinusDstColor };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha,
+    DstColor,
+    OneMinusDstColor
+};
 
 struct BlendFunc {
     BlendFactor src = BlendFactor::SrcAlpha;
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
 
     // The standard blend for straight (non-premultiplied) alpha.
-    static constexpr BlendFunc alphaNonPremultiplied() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaNonPremultiplied() {
+        return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+    }
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
     // The eraser: (zero, one minus source alpha) lowers what is under the brush.
     static constexpr BlendFunc eraser() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }

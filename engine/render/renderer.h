@@ -14,9 +14,9 @@ namespace wf {
 class Texture;
 
 struct Vertex {
-    Vec2 position;      // world (design) coordinates
-    Vec2 texCoord;      // 0..1, origin top-left of the picture
-    Color4F color;      // multiplied with the texel; alpha includes the node's opacity
+    Vec2 position; // world (design) coordinates
+    Vec2 texCoord; // 0..1, origin top-left of the picture
+    Color4F color; // multiplied with the texel; alpha includes the node's opacity
 };
 
 class Renderer {

@@ -58,7 +58,6 @@ SDL_BlendMode nearestFixedMode(const BlendFunc& blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
-
 // SDL's software triangle filler maps texels wrongly (and can read outside the
 // texture) once one triangle spans more than about 600 texels across; full-screen
 // pictures are 1024 wide. Triangles wider than this are cut at their edge midpoints
@@ -79,7 +78,7 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 bool tooWide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float width, float height) {
     auto span = [](float p, float q, float r) { return std::max({p, q, r}) - std::min({p, q, r}); };
     return span(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x) * width > kMaxTexelSpan ||
-           span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * height > kMaxTexelSpan;
+        span(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y) * height > kMaxTexelSpan;
 }
 
 void appendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
@@ -168,8 +167,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         log("Renderer: cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -276,10 +274,8 @@ void SdlRenderer::applyBlend(void* handle, const BlendFunc& blend) {
         customBlendWorks_ = false;
     }
     if (mode == SDL_BLENDMODE_INVALID) mode = nearestFixedMode(blend);
-    if (handle)
-        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(handle), mode);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (handle) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(handle), mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
@@ -291,8 +287,8 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
     if (image.empty()) return nullptr;
     auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
     if (!handle) {
-        handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                   image.height);
+        handle =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!handle) {
             log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
                 SDL_GetError());
@@ -312,7 +308,7 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                 int indexCount, const BlendFunc& blend) {
     if (!vertices || vertexCount <= 0) return;
-    if (texture && texture->getImage().empty()) return;  // an empty sprite shows nothing
+    if (texture && texture->getImage().empty()) return; // an empty sprite shows nothing
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
 
@@ -328,8 +324,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
     const SDL_Vertex* first = scratch_.data();
     if (texture && vertexCount == 4 && indices && indexCount == 6 &&
-        copyAxisAlignedQuad(renderer_, static_cast<SDL_Texture*>(handle), first, indices,
-                            float(texture->getWidth()), float(texture->getHeight())))
+        copyAxisAlignedQuad(renderer_, static_cast<SDL_Texture*>(handle), first, indices, float(texture->getWidth()),
+                            float(texture->getHeight())))
         return;
     if (texture) {
         const float width = float(texture->getWidth()), height = float(texture->getHeight());
@@ -345,8 +341,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             split_.clear();
             for (int t = 0; t < triangles; ++t)
                 appendSplit(split_, corner(t, 0), corner(t, 1), corner(t, 2), width, height, 0);
-            SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(handle), split_.data(), int(split_.size()),
-                               nullptr, 0);
+            SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(handle), split_.data(), int(split_.size()), nullptr,
+                               0);
             return;
         }
     }

@@ -58,8 +58,8 @@ private:
     float designWidth_ = 1024.0f, designHeight_ = 768.0f;
     float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
     bool customBlendWorks_ = true;
-    std::vector<SDL_Vertex> scratch_;  // reused every draw: no per-frame allocation
-    std::vector<SDL_Vertex> split_;    // large triangles cut into pieces (see drawTriangles)
+    std::vector<SDL_Vertex> scratch_; // reused every draw: no per-frame allocation
+    std::vector<SDL_Vertex> split_;   // large triangles cut into pieces (see drawTriangles)
 };
 
 } // namespace wf

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-
 namespace wf {
 
 namespace {
@@ -48,7 +47,7 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* cached = getTextureForKey(file)) return cached;
     if (file.empty()) return nullptr;
-    Image image = Image::load(file);  // logs what went wrong
+    Image image = Image::load(file); // logs what went wrong
     if (image.empty()) return nullptr;
     Texture* texture = Texture::create(std::move(image), file);
     cache()[file] = texture;

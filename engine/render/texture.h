@@ -19,7 +19,10 @@ public:
     const std::string& getName() const { return name_; }
     const Image& getImage() const { return image_; }
     // Replaces the pixels (render textures); the renderer's copy is refreshed on next draw.
-    Image& mutableImage() { dirty_ = true; return image_; }
+    Image& mutableImage() {
+        dirty_ = true;
+        return image_;
+    }
     void markDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }

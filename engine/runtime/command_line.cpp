@@ -57,8 +57,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             if (value(v)) {
                 if (v.size() == 2 && std::isalpha((unsigned char)v[0]) && std::isalpha((unsigned char)v[1]))
                     c.options.language = v;
-                else
-                    c.errors.push_back("--lang wants a two-letter code such as fr, not '" + v + "'");
+                else c.errors.push_back("--lang wants a two-letter code such as fr, not '" + v + "'");
             }
         } else if (flag == "--seed") {
             uint64_t seed = 0;

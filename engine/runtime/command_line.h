@@ -13,10 +13,10 @@ namespace wf {
 
 struct CommandLine {
     EngineOptions options;
-    std::string script;        // --script FILE|- ("" = none)
-    uint64_t frames = 0;       // --frames N (headless: stop after N frames; 0 = not given)
-    bool sample = false;       // --sample: the engine's sample scene instead of the game
-    bool mute = false;         // --mute: no sound device is opened
+    std::string script;  // --script FILE|- ("" = none)
+    uint64_t frames = 0; // --frames N (headless: stop after N frames; 0 = not given)
+    bool sample = false; // --sample: the engine's sample scene instead of the game
+    bool mute = false;   // --mute: no sound device is opened
     bool help = false;
     std::vector<std::string> errors;
 };

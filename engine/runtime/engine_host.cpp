@@ -34,7 +34,7 @@ struct HostState {
     EngineOptions options;
     Application* app = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
-    std::map<int, Touch> touches;  // fingers down now, by id
+    std::map<int, Touch> touches; // fingers down now, by id
     bool inBackground = false;
 };
 
@@ -96,9 +96,8 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     }
     IMG_Init(IMG_INIT_PNG);
     s.renderer = s.options.headless
-                     ? SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight)
-                     : SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen,
-                                                 "wumblefold");
+        ? SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight)
+        : SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen, "wumblefold");
     if (!s.renderer) {
         IMG_Quit();
         SDL_Quit();
@@ -162,7 +161,7 @@ void EngineHost::touchDown(int id, const Vec2& designPoint) {
 void EngineHost::touchMove(int id, const Vec2& designPoint) {
     if (!state().started) return;
     auto it = state().touches.find(id);
-    if (it == state().touches.end()) return;  // a move without a down: nothing to move
+    if (it == state().touches.end()) return; // a move without a down: nothing to move
     Touch& touch = it->second;
     touch.previousLocation = touch.location;
     touch.location = designPoint;
@@ -227,9 +226,9 @@ std::string EngineHost::dumpScene() {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
     std::string line = "{\"t\":" + Trace::formatTime(director->getTotalTime()) +
-                       ",\"frame\":" + std::to_string(director->getTotalFrames()) + ",\"scene\":" +
-                       nlohmann::json(scene ? scene->screenName() : std::string()).dump() +
-                       ",\"tree\":" + (scene ? dumpNode(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null") + "}";
+        ",\"frame\":" + std::to_string(director->getTotalFrames()) +
+        ",\"scene\":" + nlohmann::json(scene ? scene->screenName() : std::string()).dump() + ",\"tree\":" +
+        (scene ? dumpNode(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null") + "}";
     return line;
 }
 

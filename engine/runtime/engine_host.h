@@ -21,16 +21,16 @@ class SdlRenderer;
 enum class AudioMode { Real, Silent, Recording };
 
 struct EngineOptions {
-    int windowWidth = 1024;   // pixels
+    int windowWidth = 1024; // pixels
     int windowHeight = 768;
-    bool headless = false;    // offscreen software rendering, fixed 1/60 s clock
+    bool headless = false; // offscreen software rendering, fixed 1/60 s clock
     bool fullscreen = false;
     AudioMode audio = AudioMode::Real;
-    std::string language;     // "" = from the environment's locale
+    std::string language; // "" = from the environment's locale
     uint32_t seed = 1;
-    std::string dataDir;      // "" = a per-user folder
+    std::string dataDir; // "" = a per-user folder
     std::vector<std::string> resourceDirs;
-    std::string tracePath;    // "" = no trace file ("-" = standard output)
+    std::string tracePath; // "" = no trace file ("-" = standard output)
 };
 
 class EngineHost {

@@ -128,7 +128,7 @@ void Director::Impl::applyPendingScene() {
     Scene* outgoing = oldTransition ? oldTransition->getInScene() : old;
     if (nextTransition) nextTransition->setOutScene(outgoing);
     claimedTouches.clear();
-    running = next;  // already retained by replaceScene
+    running = next; // already retained by replaceScene
 
     if (!next->isRunning()) next->onEnter();
     if (old) {

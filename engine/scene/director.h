@@ -33,10 +33,10 @@ public:
     // --- sizes --------------------------------------------------------------------
     // Exact fit: the design space is stretched over the whole frame (independent x and y factors).
     void setDesignResolutionSize(float width, float height);
-    Size getWinSize() const;     // the design size
+    Size getWinSize() const; // the design size
     Size getVisibleSize() const { return getWinSize(); }
     void setFrameSize(float widthPixels, float heightPixels);
-    Size getFrameSize() const;   // window size in pixels
+    Size getFrameSize() const; // window size in pixels
     // Window pixel (origin top-left, y down) to design point (origin bottom-left, y up).
     Vec2 convertToGL(const Vec2& pixel) const;
 

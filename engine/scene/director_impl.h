@@ -28,8 +28,8 @@ struct Director::Impl {
     uint64_t totalFrames = 0;
     bool paused = false;
 
-    Scene* running = nullptr;  // retained
-    Scene* pending = nullptr;  // retained
+    Scene* running = nullptr; // retained
+    Scene* pending = nullptr; // retained
     Node* notificationNode = nullptr;
     Renderer* renderer = nullptr;
 
@@ -37,7 +37,7 @@ struct Director::Impl {
     ActionManager actionManager;
 
     std::vector<QueuedInput> queue;
-    std::vector<QueuedInput> draining;  // reused every frame
+    std::vector<QueuedInput> draining; // reused every frame
     // Touches a menu took at their start, by touch id; a null menu = the menu
     // was switched off mid-gesture and the touch goes nowhere any more.
     std::map<int, RefPtr<Menu>> claimedTouches;

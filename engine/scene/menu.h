@@ -23,7 +23,7 @@ using MenuCallback = std::function<void(MenuItem* item)>;
 class MenuItem : public Node {
 public:
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
-    virtual void activate();  // fires the callback
+    virtual void activate(); // fires the callback
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     bool isSelected() const { return selected_; }

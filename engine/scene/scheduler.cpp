@@ -24,9 +24,9 @@ struct Timer {
     double interval = 0.0;
     double delay = 0.0;
     double elapsed = 0.0;
-    unsigned repeat = 0;        // further calls after the first
+    unsigned repeat = 0; // further calls after the first
     unsigned calls = 0;
-    uint64_t addedInFrame = 0;  // the frame during which it was scheduled
+    uint64_t addedInFrame = 0; // the frame during which it was scheduled
     bool removed = false;
 };
 } // namespace

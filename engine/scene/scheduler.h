@@ -18,8 +18,8 @@ public:
 
     // interval 0 = every frame. repeat = extra calls after the first
     // (0 = once, kRepeatForever = forever). delay = time before the first call.
-    void schedule(Node* target, const std::string& key, Callback callback, float interval,
-                  unsigned repeat, float delay);
+    void schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                  float delay);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllForTarget(Node* target);
     void unscheduleAll();

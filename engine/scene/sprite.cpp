@@ -21,7 +21,7 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& file) {
     auto* sprite = new Sprite();
-    sprite->initWithFile(file);  // a missing file still gives a sprite, an empty one
+    sprite->initWithFile(file); // a missing file still gives a sprite, an empty one
     sprite->autorelease();
     return sprite;
 }
@@ -33,15 +33,13 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return sprite;
 }
 
-bool Sprite::init() {
-    return Node::init();
-}
+bool Sprite::init() { return Node::init(); }
 
 bool Sprite::initWithFile(const std::string& file) {
     Node::init();
     fileName_ = file;
     Texture* texture = TextureCache::addImage(file);
-    if (!texture) return false;  // the cache has logged it; the sprite stays empty
+    if (!texture) return false; // the cache has logged it; the sprite stays empty
     setTexture(texture);
     fileName_ = file;
     return true;

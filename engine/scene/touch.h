@@ -10,8 +10,8 @@ namespace wf {
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // now
-    Vec2 startLocation;  // where it went down
+    Vec2 location;      // now
+    Vec2 startLocation; // where it went down
     Vec2 previousLocation;
     const Vec2& getLocation() const { return location; }
 };

@@ -107,7 +107,9 @@ void Director::Impl::dispatchLater(const Touches& touches, Phase phase) {
 
 void Director::dispatchTouchesMoved(const Touches& touches) { impl_->dispatchLater(touches, Impl::Phase::Moved); }
 void Director::dispatchTouchesEnded(const Touches& touches) { impl_->dispatchLater(touches, Impl::Phase::Ended); }
-void Director::dispatchTouchesCancelled(const Touches& touches) { impl_->dispatchLater(touches, Impl::Phase::Cancelled); }
+void Director::dispatchTouchesCancelled(const Touches& touches) {
+    impl_->dispatchLater(touches, Impl::Phase::Cancelled);
+}
 
 void Director::dispatchBackKey() {
     Impl& s = *impl_;

@@ -20,8 +20,7 @@
 #define WF_ANALYTICS_TRACKING_ID "UA-00000000-0"
 #endif
 
-void classifyScreen(int w, int h)
-{
+void classifyScreen(int w, int h) {
     isIphone = false;
     isIphone5 = false;
     I5_Width = 0;
@@ -38,14 +37,13 @@ void classifyScreen(int w, int h)
     if (is(320, 480) || is(640, 960)) {
         isIphone = true;
     } else if (is(320, 568) || is(640, 1136) || is(750, 1334) || is(1242, 2208)) {
-        isIphone5 = true;  // the inset is only for landscape
+        isIphone5 = true; // the inset is only for landscape
     } else if (w != 1536 && h != 2048 && w <= 1000 && h <= 1000) {
         isIphone = true;
     }
 }
 
-bool GameApp::applicationDidFinishLaunching()
-{
+bool GameApp::applicationDidFinishLaunching() {
     // The desktop and test hosts leave the choice to the game; the phone host sets
     // its JNI bridge before it starts the engine.
     if (!hostBridge()) setHostBridge(createDesktopHostBridge());
@@ -79,16 +77,14 @@ bool GameApp::applicationDidFinishLaunching()
     return true;
 }
 
-void GameApp::applicationDidEnterBackground()
-{
+void GameApp::applicationDidEnterBackground() {
     wf::Director::getInstance()->pause();
     // The tune keeps its place; it only goes quiet until the app comes back.
     wf::Audio::setBackgroundMusicVolume(0.0f);
     wf::Audio::setEffectsVolume(0.0f);
 }
 
-void GameApp::applicationWillEnterForeground()
-{
+void GameApp::applicationWillEnterForeground() {
     wf::Director::getInstance()->resume();
     wf::Audio::resumeBackgroundMusic();
     if (music == 1) wf::Audio::setBackgroundMusicVolume(1.0f);

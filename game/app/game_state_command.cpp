@@ -13,23 +13,20 @@
 
 namespace {
 
-nlohmann::ordered_json flags(const bool (&finished)[10])
-{
+nlohmann::ordered_json flags(const bool (&finished)[10]) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (bool f : finished) list.push_back(f);
     return list;
 }
 
-std::string trimmed(const std::string& text)
-{
+std::string trimmed(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return "";
     size_t end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
 }
 
-void writeState(const std::string& arguments)
-{
+void writeState(const std::string& arguments) {
     const std::string named = trimmed(arguments);
     const std::string target = named.empty() ? std::string(1, '-') : named;
     std::string line = gameStateJson().dump();
@@ -47,8 +44,7 @@ void writeState(const std::string& arguments)
 
 } // namespace
 
-nlohmann::ordered_json gameStateJson()
-{
+nlohmann::ordered_json gameStateJson() {
     nlohmann::ordered_json state;
     state["WhichLevel"] = WhichLevel;
     state["Sub_Level"] = Sub_Level;
@@ -78,7 +74,4 @@ nlohmann::ordered_json gameStateJson()
     return state;
 }
 
-void registerGameStateCommand()
-{
-    wf::ScriptCommands::registerCommand("state", writeState);
-}
+void registerGameStateCommand() { wf::ScriptCommands::registerCommand("state", writeState); }

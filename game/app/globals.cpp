@@ -24,8 +24,7 @@ wf::Size My_ScreenSize{0.0f, 0.0f};
 float ScalePixels = 100.0f;
 bool IsScaleWithAnimation = false;
 
-void resetGameGlobals()
-{
+void resetGameGlobals() {
     WhichLevel = 0;
     Sub_Level = 0;
     std::fill(std::begin(Level1_Sub_Level_Finished), std::end(Level1_Sub_Level_Finished), false);

@@ -9,43 +9,30 @@
 namespace {
 
 // Before start-up My_ScreenSize is 0 x 0; layout must not collapse to a point then.
-wf::Size effectiveSize()
-{
+wf::Size effectiveSize() {
     if (My_ScreenSize.width <= 0.0f || My_ScreenSize.height <= 0.0f) return wf::Size(1024.0f, 768.0f);
     return My_ScreenSize;
 }
 
 } // namespace
 
-float placementScaleX()
-{
+float placementScaleX() {
     wf::Size s = effectiveSize();
     return s.width / (s.width < s.height ? 768.0f : 1024.0f);
 }
 
-float placementScaleY()
-{
+float placementScaleY() {
     wf::Size s = effectiveSize();
     return s.height / (s.width > s.height ? 768.0f : 1024.0f);
 }
 
-float placementMeanScale()
-{
-    return (placementScaleX() + placementScaleY()) * 0.5f;
-}
+float placementMeanScale() { return (placementScaleX() + placementScaleY()) * 0.5f; }
 
-wf::Vec2 designPoint(float x, float y)
-{
-    return wf::Vec2(placementScaleX() * x, placementScaleY() * y);
-}
+wf::Vec2 designPoint(float x, float y) { return wf::Vec2(placementScaleX() * x, placementScaleY() * y); }
 
-float backgroundScaleX()
-{
-    return placementScaleX();
-}
+float backgroundScaleX() { return placementScaleX(); }
 
-float backgroundScaleY()
-{
+float backgroundScaleY() {
     wf::Size s = effectiveSize();
     return s.height / (s.height < s.width ? 768.0f : 1024.0f);
 }

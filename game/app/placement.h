@@ -6,9 +6,9 @@
 
 #include "engine/base/geometry.h"
 
-float placementScaleX();   // sx
-float placementScaleY();   // sy
-float placementMeanScale();  // m = (sx + sy) / 2
+float placementScaleX();    // sx
+float placementScaleY();    // sy
+float placementMeanScale(); // m = (sx + sy) / 2
 wf::Vec2 designPoint(float x, float y);
 // Horizontal and vertical scales of a full-screen background.
 float backgroundScaleX();

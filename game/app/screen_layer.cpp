@@ -13,22 +13,17 @@ namespace {
 constexpr int kSqueezeActionTag = 0x5c41e;
 
 // The anchor only chooses which edge stays put while the layer scales.
-wf::Vec2 squeezeAnchor()
-{
-    return ScalePixels >= 0.0f ? wf::Vec2(0.5f, 1.0f) : wf::Vec2(0.5f, 0.0f);
-}
+wf::Vec2 squeezeAnchor() { return ScalePixels >= 0.0f ? wf::Vec2(0.5f, 1.0f) : wf::Vec2(0.5f, 0.0f); }
 
 } // namespace
 
-void ScreenLayer::ScaleMyView_Init()
-{
+void ScreenLayer::ScaleMyView_Init() {
     setAnchorPoint(squeezeAnchor());
     setScaleY(std::fabs(ScalePixels) / 100.0f);
     IsScaleWithAnimation = false;
 }
 
-void ScreenLayer::ScaleMyView()
-{
+void ScreenLayer::ScaleMyView() {
     if (!IsScaleWithAnimation) return;
     setAnchorPoint(squeezeAnchor());
     stopActionByTag(kSqueezeActionTag);
@@ -40,8 +35,7 @@ void ScreenLayer::ScaleMyView()
     IsScaleWithAnimation = false;
 }
 
-void ScreenLayer::startViewSqueeze()
-{
+void ScreenLayer::startViewSqueeze() {
     scheduleUpdate([this](float) { ScaleMyView(); }, "ScaleMyView");
     ScaleMyView_Init();
 }

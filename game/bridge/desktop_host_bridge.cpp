@@ -10,8 +10,7 @@ namespace {
 
 class DesktopHostBridge : public HostBridge {
 public:
-    void call(const std::string& operation, const std::string& argument) override
-    {
+    void call(const std::string& operation, const std::string& argument) override {
         wf::Trace::eventOrdered("host", {{"call", operation}, {"arg", argument}});
         if (argument.empty()) {
             wf::log("Host call %s", operation.c_str());
@@ -23,7 +22,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<HostBridge> createDesktopHostBridge()
-{
-    return std::make_unique<DesktopHostBridge>();
-}
+std::unique_ptr<HostBridge> createDesktopHostBridge() { return std::make_unique<DesktopHostBridge>(); }

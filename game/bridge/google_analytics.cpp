@@ -4,12 +4,10 @@
 
 #include "game/bridge/host_bridge.h"
 
-void GoogleAnalytics::sendScreen(const std::string& name)
-{
+void GoogleAnalytics::sendScreen(const std::string& name) {
     if (HostBridge* bridge = hostBridge()) bridge->call("sendScreen", name);
 }
 
-void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id)
-{
+void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
     if (HostBridge* bridge = hostBridge()) bridge->call("setTrackerWithTrackingId", id);
 }

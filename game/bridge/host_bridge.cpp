@@ -4,20 +4,13 @@
 
 namespace {
 
-std::unique_ptr<HostBridge>& installedBridge()
-{
+std::unique_ptr<HostBridge>& installedBridge() {
     static std::unique_ptr<HostBridge> bridge;
     return bridge;
 }
 
 } // namespace
 
-void setHostBridge(std::unique_ptr<HostBridge> bridge)
-{
-    installedBridge() = std::move(bridge);
-}
+void setHostBridge(std::unique_ptr<HostBridge> bridge) { installedBridge() = std::move(bridge); }
 
-HostBridge* hostBridge()
-{
-    return installedBridge().get();
-}
+HostBridge* hostBridge() { return installedBridge().get(); }

@@ -15,8 +15,7 @@
 namespace {
 
 // A whole number with an optional sign and nothing else but surrounding blanks.
-bool parseWholeNumber(const std::string& text, int& out)
-{
+bool parseWholeNumber(const std::string& text, int& out) {
     size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return false;
     size_t end = text.find_last_not_of(" \t\r\n") + 1;
@@ -35,8 +34,7 @@ bool parseWholeNumber(const std::string& text, int& out)
 
 } // namespace
 
-void onHostScaleMyView(const std::string& text)
-{
+void onHostScaleMyView(const std::string& text) {
     int n = 0;
     // Anything but a whole number would squeeze the view to a sliver; keep what we have.
     if (!parseWholeNumber(text, n) || n == std::numeric_limits<int>::max()) {
@@ -48,29 +46,24 @@ void onHostScaleMyView(const std::string& text)
     wf::log("%d View Scale", n);
 }
 
-void onHostAdColonyAdAvailable()
-{
+void onHostAdColonyAdAvailable() {
     wf::messageBox("AdColony ad Available", "AdColony ad Available");
     wf::Settings::setBool("isAdColonyAdAvailable", true);
     wf::Settings::flush();
 }
 
-void onHostAdColonyVideoShown()
-{
+void onHostAdColonyVideoShown() {
     wf::messageBox("AdColony Video Compelte", "AdColony Video Compelte");
     wf::Settings::setBool("isAdColonyAdAvailable", false);
     wf::Settings::flush();
 }
 
-void onHostSaveShareCallback()
-{
-    wf::log("Sharing Done");
-}
+void onHostSaveShareCallback() { wf::log("Sharing Done"); }
 
-void registerHostCallbacks()
-{
+void registerHostCallbacks() {
     wf::HostCallbacks::registerCallback("ScaleMyView", onHostScaleMyView);
-    wf::HostCallbacks::registerCallback("isAdColonyAdAvailable", [](const std::string&) { onHostAdColonyAdAvailable(); });
+    wf::HostCallbacks::registerCallback("isAdColonyAdAvailable",
+                                        [](const std::string&) { onHostAdColonyAdAvailable(); });
     wf::HostCallbacks::registerCallback("AdColonyVideoShown", [](const std::string&) { onHostAdColonyVideoShown(); });
     wf::HostCallbacks::registerCallback("saveShareCallback", [](const std::string&) { onHostSaveShareCallback(); });
 }

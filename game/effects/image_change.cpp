@@ -10,25 +10,19 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 
-ImageChange* ImageChange::create(const std::string& name, float d)
-{
+ImageChange* ImageChange::create(const std::string& name, float d) {
     return wf::createAutoreleased<ImageChange>(name, d);
 }
 
-bool ImageChange::init(const std::string& name, float d)
-{
+bool ImageChange::init(const std::string& name, float d) {
     if (!initWithDuration(d)) return false;
     fileName_ = name;
     return true;
 }
 
-bool ImageChange::init(const std::string& name)
-{
-    return init(name, 0.0f);
-}
+bool ImageChange::init(const std::string& name) { return init(name, 0.0f); }
 
-void ImageChange::startWithTarget(wf::Node* target)
-{
+void ImageChange::startWithTarget(wf::Node* target) {
     wf::ActionInterval::startWithTarget(target);
     if (!target) return;
     wf::Animation* picture = wf::Animation::create({fileName_}, 0.1f, false);
@@ -40,16 +34,8 @@ void ImageChange::startWithTarget(wf::Node* target)
     target->runAction(wf::Sequence::create(wf::DelayTime::create(getDuration()), show));
 }
 
-void ImageChange::stop()
-{
-    wf::ActionInterval::stop();
-}
+void ImageChange::stop() { wf::ActionInterval::stop(); }
 
-void ImageChange::update(float)
-{
-}
+void ImageChange::update(float) {}
 
-ImageChange* ImageChange::clone() const
-{
-    return create(fileName_, getDuration());
-}
+ImageChange* ImageChange::clone() const { return create(fileName_, getDuration()); }

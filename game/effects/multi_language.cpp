@@ -8,8 +8,7 @@
 #include "game/app/globals.h"
 #include "game/app/language.h"
 
-std::string QevMultiLanguageString(std::string key)
-{
+std::string QevMultiLanguageString(std::string key) {
     LanguageID = currentLanguageIndex();
     wf::PlistValue table = wf::Plist::readFile("MultiLanguage.plist");
     const wf::PlistValue::Array& texts = table[key].asArray();

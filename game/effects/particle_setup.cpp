@@ -13,8 +13,7 @@ namespace {
 constexpr int kBurstZ = 10000;
 constexpr int kCelebrationZ = 100000;
 
-wf::ParticleSystem* makeSystem(const char* file)
-{
+wf::ParticleSystem* makeSystem(const char* file) {
     wf::ParticleSystem* system = wf::ParticleSystem::create(file);
     if (!system) {
         wf::log("ParticleSetup: no particle system from %s", file);
@@ -27,26 +26,18 @@ wf::ParticleSystem* makeSystem(const char* file)
 
 } // namespace
 
-ParticleSetup* ParticleSetup::create()
-{
-    return wf::createAutoreleased<ParticleSetup>();
-}
+ParticleSetup* ParticleSetup::create() { return wf::createAutoreleased<ParticleSetup>(); }
 
-bool ParticleSetup::init()
-{
-    return wf::Layer::init();
-}
+bool ParticleSetup::init() { return wf::Layer::init(); }
 
-void ParticleSetup::ResetParticle(bool complete, wf::Vec2 point, float delay)
-{
+void ParticleSetup::ResetParticle(bool complete, wf::Vec2 point, float delay) {
     // Only one burst waits: a later call takes the place of an earlier one.
     isComplete = complete;
     burstPoint = point;
     scheduleOnce([this](float) { ResetTimer(); }, delay, "ResetTimer");
 }
 
-void ParticleSetup::ResetTimer()
-{
+void ParticleSetup::ResetTimer() {
     if (!isComplete) {
         wf::Audio::playEffect("particle 1.mp3", false);
         // The garbage task of the study has its own dusty burst.

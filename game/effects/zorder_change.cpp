@@ -4,29 +4,19 @@
 
 #include "engine/scene/node.h"
 
-ZorderChange* ZorderChange::create(const unsigned int& z)
-{
-    return wf::createAutoreleased<ZorderChange>(z);
-}
+ZorderChange* ZorderChange::create(const unsigned int& z) { return wf::createAutoreleased<ZorderChange>(z); }
 
-bool ZorderChange::init(unsigned int z)
-{
+bool ZorderChange::init(unsigned int z) {
     if (!initWithDuration(0.0f)) return false;
     zOrder_ = z;
     return true;
 }
 
-void ZorderChange::startWithTarget(wf::Node* target)
-{
+void ZorderChange::startWithTarget(wf::Node* target) {
     wf::ActionInterval::startWithTarget(target);
     if (target) target->setLocalZOrder(static_cast<int>(zOrder_));
 }
 
-void ZorderChange::update(float)
-{
-}
+void ZorderChange::update(float) {}
 
-ZorderChange* ZorderChange::clone() const
-{
-    return create(zOrder_);
-}
+ZorderChange* ZorderChange::clone() const { return create(zOrder_); }

@@ -21,12 +21,9 @@ struct ButtonLayout {
 };
 
 const ButtonLayout kButtons[SettingPanal::kButtonCount] = {
-    {"Setting_Setting.png", {975, 700}, {710, 970}, 499},
-    {"Setting_Menu.png", {975, 590}, {710, 870}, 502},
-    {"Setting_Soundon.png", {975, 480}, {710, 770}, 503},
-    {"Setting_Micon.png", {975, 370}, {710, 670}, 503},
-    {"Setting_Share.png", {975, 260}, {710, 570}, 504},
-    {"Setting_Next.png", {870, 700}, {600, 970}, 504},
+    {"Setting_Setting.png", {975, 700}, {710, 970}, 499}, {"Setting_Menu.png", {975, 590}, {710, 870}, 502},
+    {"Setting_Soundon.png", {975, 480}, {710, 770}, 503}, {"Setting_Micon.png", {975, 370}, {710, 670}, 503},
+    {"Setting_Share.png", {975, 260}, {710, 570}, 504},   {"Setting_Next.png", {870, 700}, {600, 970}, 504},
     {"Setting_Prev.png", {70, 700}, {70, 970}, 504},
 };
 
@@ -76,7 +73,8 @@ bool SettingPanal::init() {
 MenuItemSprite* SettingPanal::addButton(Button which, wf::Menu** menu, void (SettingPanal::*handler)(MenuItem*),
                                         float scale, bool touchOn) {
     const ButtonLayout& layout = kButtons[which];
-    MenuItemSprite* item = MenuItemSprite::create(layout.image, "", [this, handler](MenuItem* it) { (this->*handler)(it); });
+    MenuItemSprite* item =
+        MenuItemSprite::create(layout.image, "", [this, handler](MenuItem* it) { (this->*handler)(it); });
     if (!item) {
         wf::log("Panel button %s could not be made", layout.image);
         return nullptr;
@@ -96,11 +94,13 @@ MenuItemSprite* SettingPanal::addButton(Button which, wf::Menu** menu, void (Set
 }
 
 void SettingPanal::showSettingPanal() {
-    for (wf::Menu* m : {settingMenu, menuMenu, shareMenu, soundMenu, voiceMenu, nextMenu, prevMenu}) m->setVisible(true);
+    for (wf::Menu* m : {settingMenu, menuMenu, shareMenu, soundMenu, voiceMenu, nextMenu, prevMenu})
+        m->setVisible(true);
 }
 
 void SettingPanal::hideSettingPanal() {
-    for (wf::Menu* m : {settingMenu, menuMenu, shareMenu, soundMenu, voiceMenu, nextMenu, prevMenu}) m->setVisible(false);
+    for (wf::Menu* m : {settingMenu, menuMenu, shareMenu, soundMenu, voiceMenu, nextMenu, prevMenu})
+        m->setVisible(false);
 }
 
 void SettingPanal::fun_settingTouchOn() {
@@ -126,14 +126,12 @@ void SettingPanal::pressPulse(Node* button) {
 void SettingPanal::flip(Node* button, float delay, float target, float degrees) {
     FiniteTimeAction* flatten = Spawn::create(RotateBy::create(0.3f, degrees),
                                               ScaleTo::create(0.3f, placementScaleX(), 0.05f * placementScaleY()));
-    FiniteTimeAction* bounce = Spawn::create(EaseBackInOut::create(ScaleTo::create(0.2f, target)),
-                                             JumpBy::create(0.2f, Vec2(0, 0), 10.0f, 3),
-                                             RotateBy::create(0.2f, degrees));
+    FiniteTimeAction* bounce =
+        Spawn::create(EaseBackInOut::create(ScaleTo::create(0.2f, target)), JumpBy::create(0.2f, Vec2(0, 0), 10.0f, 3),
+                      RotateBy::create(0.2f, degrees));
     FiniteTimeAction* upright = RotateTo::create(0.0f, 0.0f);
-    if (delay > 0.0f)
-        button->runAction(Sequence::create(DelayTime::create(delay), flatten, bounce, upright));
-    else
-        button->runAction(Sequence::create(flatten, bounce, upright));
+    if (delay > 0.0f) button->runAction(Sequence::create(DelayTime::create(delay), flatten, bounce, upright));
+    else button->runAction(Sequence::create(flatten, bounce, upright));
 }
 
 void SettingPanal::stopColumnMenuActions() {

@@ -17,7 +17,7 @@ class Menu;
 class MenuItem;
 class MenuItemSprite;
 class FiniteTimeAction;
-}
+} // namespace wf
 
 class SettingPanal : public wf::Layer {
 public:

@@ -19,7 +19,8 @@ bool isPhone() { return isIphone5 || isIphone; }
 void SettingPanal::scaleOutNext() {
     // The same swing on every screen class: the phone resting scale is not used here.
     const float m = placementMeanScale();
-    nextItem->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, m * 1.2f), ScaleTo::create(0.5f, m))));
+    nextItem->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, m * 1.2f), ScaleTo::create(0.5f, m))));
 }
 
 void SettingPanal::OpenSettingPanl() {

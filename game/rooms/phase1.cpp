@@ -12,7 +12,7 @@ Phase1* Phase1::create() { return createAutoreleased<Phase1>(); }
 Scene* Phase1::scene() { return Scene::createWith<Phase1>(); }
 
 std::string Phase1::backgroundFile(int task, bool tallPhone) const {
-    if (task == 4) return "";  // the stationery task lays out its own
+    if (task == 4) return ""; // the stationery task lays out its own
     return formatString(tallPhone ? "Phase1_%d_backGround_I5.png" : "Phase1_%d_backGround.png", task);
 }
 

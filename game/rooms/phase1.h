@@ -45,10 +45,10 @@ public:
 
     wf::Sprite* bottomShelf = nullptr;
     // Arrays indexed from 1; element 0 stays empty.
-    wf::Sprite* bottomBooks[30] = {};   // loose books, tag = kind 1..4
-    wf::Sprite* shelfBooks[30] = {};    // shelf slots, tag = kind; hidden = empty
-    wf::Vec2 bottomSlots[30] = {};      // resting places on the low shelf
-    wf::Vec2 shelfSlots[30] = {};       // positions of the shelf slots
-    wf::Vec2 dragStart;                 // where the held book was picked up
-    wf::Sprite* shelfFrames[5] = {};    // pulsing frame of the compartment of kind 1..4
+    wf::Sprite* bottomBooks[30] = {}; // loose books, tag = kind 1..4
+    wf::Sprite* shelfBooks[30] = {};  // shelf slots, tag = kind; hidden = empty
+    wf::Vec2 bottomSlots[30] = {};    // resting places on the low shelf
+    wf::Vec2 shelfSlots[30] = {};     // positions of the shelf slots
+    wf::Vec2 dragStart;               // where the held book was picked up
+    wf::Sprite* shelfFrames[5] = {};  // pulsing frame of the compartment of kind 1..4
 };

@@ -22,23 +22,24 @@ namespace {
 
 // Slot positions, normal and tall phone; slots 4(c-1)+1 .. 4c hold kind c.
 const Vec2 kSlotPoints[Phase1::kShelfSlots + 1][2] = {
-    {{0, 0}, {0, 0}},
-    {{454, 684}, {464, 684}}, {{390, 682}, {405, 682}}, {{326, 682}, {340, 682}}, {{264, 680}, {270, 680}},
-    {{855, 684}, {805, 684}}, {{778, 691}, {740, 685}}, {{703, 697}, {670, 687}}, {{626, 700}, {590, 690}},
-    {{833, 453}, {790, 453}}, {{766, 456}, {725, 456}}, {{700, 460}, {660, 460}}, {{634, 455}, {590, 455}},
-    {{456, 449}, {470, 449}}, {{390, 451}, {410, 451}}, {{325, 451}, {350, 451}}, {{258, 448}, {285, 448}},
+    {{0, 0}, {0, 0}},         {{454, 684}, {464, 684}}, {{390, 682}, {405, 682}}, {{326, 682}, {340, 682}},
+    {{264, 680}, {270, 680}}, {{855, 684}, {805, 684}}, {{778, 691}, {740, 685}}, {{703, 697}, {670, 687}},
+    {{626, 700}, {590, 690}}, {{833, 453}, {790, 453}}, {{766, 456}, {725, 456}}, {{700, 460}, {660, 460}},
+    {{634, 455}, {590, 455}}, {{456, 449}, {470, 449}}, {{390, 451}, {410, 451}}, {{325, 451}, {350, 451}},
+    {{258, 448}, {285, 448}},
 };
 
 // Compartment frames of kind 1..4, normal and tall phone.
 const Vec2 kFramePoints[Phase1::kBookKinds + 1][2] = {
-    {{0, 0}, {0, 0}}, {{349, 659}, {370, 659}}, {{724, 660}, {704, 660}}, {{714, 453}, {694, 453}}, {{357, 452}, {377, 452}},
+    {{0, 0}, {0, 0}},         {{349, 659}, {370, 659}}, {{724, 660}, {704, 660}},
+    {{714, 453}, {694, 453}}, {{357, 452}, {377, 452}},
 };
 
 const Vec2 kRowPoints[5] = {{0, 0}, {160, 121}, {400, 141}, {640, 142}, {880, 128}};
 
 // The held book floats this far above the finger, so the child sees it.
 constexpr float kLift = 80.0f;
-constexpr float kWaitingStep = 400.0f;  // books 5 to 7 wait off screen, one step apart
+constexpr float kWaitingStep = 400.0f; // books 5 to 7 wait off screen, one step apart
 constexpr float kRowCloseUp = 0.3f;
 constexpr float kCompletionBurstDelay = 1.0f;
 
@@ -111,8 +112,8 @@ void Phase1::create_SubLevel_Phase1() {
         frame->setScale(fx, fy);
         addChild(frame, kTaskZ);
         frame->setVisible(false);
-        frame->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, fx + 0.05f * sx, fy + 0.05f * sy),
-                                                                ScaleTo::create(0.2f, fx, fy))));
+        frame->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.2f, fx + 0.05f * sx, fy + 0.05f * sy), ScaleTo::create(0.2f, fx, fy))));
         frame->setPosition(designPoint(kFramePoints[c][layout].x, kFramePoints[c][layout].y));
         shelfFrames[c] = frame;
     }
@@ -166,8 +167,8 @@ void Phase1::book_Shelf_TouchMoved() {
     bool overFreeSlot = false;
     for (int s = 1; s <= kShelfSlots && !overFreeSlot; ++s) {
         Sprite* slot = shelfBooks[s];
-        overFreeSlot = slot && slot->getTag() == kind && !slot->isVisible() &&
-                       slot->getBoundingBox().containsPoint(touchPoint);
+        overFreeSlot =
+            slot && slot->getTag() == kind && !slot->isVisible() && slot->getBoundingBox().containsPoint(touchPoint);
     }
     if (!overFreeSlot) return;
 

@@ -9,9 +9,9 @@
 
 const std::array<const char*, kPraiseVoiceCount>& praiseVoices() {
     static const std::array<const char*, kPraiseVoiceCount> voices = {
-        "EXCELLENT.mp3", "FABULOUS.mp3",  "GOOD JOB.mp3",    "GREAT JOB.mp3",    "LOVELY.mp3",   "PERFECT.mp3",
-        "QUICK.mp3",     "ROCKING.mp3",   "SO CLEVER.mp3",   "SUPER COOL.mp3",   "SUPERB.mp3",   "THAT'S GREAT.mp3",
-        "THAT'S NICE.mp3", "TOO GOOD.mp3", "VERY GOOD.mp3",  "WELL DONE.mp3",    "WOW.mp3",
+        "EXCELLENT.mp3",   "FABULOUS.mp3", "GOOD JOB.mp3",  "GREAT JOB.mp3",  "LOVELY.mp3", "PERFECT.mp3",
+        "QUICK.mp3",       "ROCKING.mp3",  "SO CLEVER.mp3", "SUPER COOL.mp3", "SUPERB.mp3", "THAT'S GREAT.mp3",
+        "THAT'S NICE.mp3", "TOO GOOD.mp3", "VERY GOOD.mp3", "WELL DONE.mp3",  "WOW.mp3",
     };
     return voices;
 }

@@ -55,7 +55,7 @@ bool RoomFrame::init() {
 void RoomFrame::create_Background() {
     const int task = (Sub_Level >= 1 && Sub_Level <= 3) ? Sub_Level : 4;
     const std::string file = backgroundFile(task, isIphone5);
-    if (file.empty()) return;  // this task lays out its own background
+    if (file.empty()) return; // this task lays out its own background
     background = Sprite::create(file);
     if (!background) return;
     // The tall-phone picture is drawn for that screen; the normal one is stretched.

@@ -21,7 +21,7 @@ namespace wf {
 class Node;
 class Sprite;
 class SkeletonAnimation;
-}
+} // namespace wf
 class ParticleSetup;
 class SettingPanal;
 
@@ -41,8 +41,8 @@ public:
     bool init() override;
 
     // --- what differs between the rooms ----------------------------------------
-    virtual int roomNumber() const = 0;             // WhichLevel of the room, 1 to 3
-    virtual const char* analyticsName() const = 0;  // "Wumblefold_PhaseN"
+    virtual int roomNumber() const = 0;            // WhichLevel of the room, 1 to 3
+    virtual const char* analyticsName() const = 0; // "Wumblefold_PhaseN"
     // The background picture of `task` (tall phone: the "_I5" one); "" for none.
     virtual std::string backgroundFile(int task, bool tallPhone) const = 0;
     // The room's completion flags, elements 1 to 4.

@@ -57,9 +57,9 @@ void RoomFrame::hide_Next_Button() {
 void RoomFrame::pop(Node* item) {
     if (!item) return;
     const float sx = item->getScaleX(), sy = item->getScaleY();
-    item->runAction(Sequence::create(
-        ScaleTo::create(0.1f, sx + 0.1f * placementScaleX(), sy + 0.1f * placementScaleY()),
-        ScaleTo::create(0.1f, sx, sy)));
+    item->runAction(
+        Sequence::create(ScaleTo::create(0.1f, sx + 0.1f * placementScaleX(), sy + 0.1f * placementScaleY()),
+                         ScaleTo::create(0.1f, sx, sy)));
 }
 
 void RoomFrame::hint_Pop(const HintItems& items) {

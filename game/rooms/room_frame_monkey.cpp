@@ -15,7 +15,7 @@ namespace {
 
 struct Look {
     const char* animation;
-    const char* sound;  // nullptr: a silent look
+    const char* sound; // nullptr: a silent look
 };
 
 const Look kLooks[4] = {
@@ -68,8 +68,6 @@ void RoomFrame::run_Completion(int task, float particleDelay, const char* voice)
     if (voice) Audio::playEffect(voice);
 
     if (!panel) return;
-    if (task <= 3)
-        panel->scaleOutNext();
-    else
-        panel->OpenSettingPanl();
+    if (task <= 3) panel->scaleOutNext();
+    else panel->OpenSettingPanl();
 }

@@ -289,8 +289,8 @@ void Baby_Main_Screen::bounceTitle(Node* target, bool resetPlace) {
     }
     Audio::playEffect("Wumblefold.mp3");
     target->runAction(Sequence::create(DelayTime::create(0.1f), ScaleTo::create(0.2f, 1.2f, 0.9f),
-                                       ScaleTo::create(0.2f, 0.85f, 1.0f),
-                                       JumpBy::create(0.2f, Vec2(0, 0), 25.0f, 1), ScaleTo::create(0.2f, 1.0f)));
+                                       ScaleTo::create(0.2f, 0.85f, 1.0f), JumpBy::create(0.2f, Vec2(0, 0), 25.0f, 1),
+                                       ScaleTo::create(0.2f, 1.0f)));
 }
 
 void Baby_Main_Screen::onTouchesBegan(const Touches& touches) {

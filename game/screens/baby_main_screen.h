@@ -13,7 +13,7 @@ class Scene;
 class Sprite;
 class Label;
 class SkeletonAnimation;
-}
+} // namespace wf
 class ParticleSetup;
 class LanguageSelection;
 
@@ -32,22 +32,22 @@ public:
     // the 44 languages that get three text lines instead.
     static std::string titlePictureFor(int languageId);
 
-    void btn_all();            // buttons and their bases, with their entrances
-    void multi_lang();         // the title: a picture, or three shaped labels
-    void setTouch();           // touches on
-    void title_Reset();        // the title may be tapped again
-    void showHome_Popup();     // tells the host the title shows; the chooser counts as closed
-    void EnabledKeyBack();     // back key on (and the host's more-games button if no chooser)
-    void starBg_Sound();       // title music up to volume 1 when music is on
-    void btn_ideal_effect();   // every 3 s: the buttons rock
-    void title_ideal();        // every 2 s: the English title pulses, hops and sways (7 s runs overlap)
-    void Other_title_ideal();  // the same for another language's title picture
-    void navigate_To_Level();  // to the room map through a 1.5 s round fade
+    void btn_all();           // buttons and their bases, with their entrances
+    void multi_lang();        // the title: a picture, or three shaped labels
+    void setTouch();          // touches on
+    void title_Reset();       // the title may be tapped again
+    void showHome_Popup();    // tells the host the title shows; the chooser counts as closed
+    void EnabledKeyBack();    // back key on (and the host's more-games button if no chooser)
+    void starBg_Sound();      // title music up to volume 1 when music is on
+    void btn_ideal_effect();  // every 3 s: the buttons rock
+    void title_ideal();       // every 2 s: the English title pulses, hops and sways (7 s runs overlap)
+    void Other_title_ideal(); // the same for another language's title picture
+    void navigate_To_Level(); // to the room map through a 1.5 s round fade
 
     // The monkey (title_monkey.cpp).
-    void Char_Monkey_img_Animation();  // every 5 s: a random animation while monkeyReady
-    void Char_Tap_Anim();              // a tap on the monkey: queues one of four tap animations
-    void Char_Idle_Anim();             // back to the idle pose; random animations may start again
+    void Char_Monkey_img_Animation(); // every 5 s: a random animation while monkeyReady
+    void Char_Tap_Anim();             // a tap on the monkey: queues one of four tap animations
+    void Char_Idle_Anim();            // back to the idle pose; random animations may start again
 
     void onTouchesBegan(const wf::Touches& touches) override;
     void onTouchesMoved(const wf::Touches& touches) override;

@@ -23,9 +23,8 @@ struct LanguageButton {
 };
 // Chinese, French, German, Spanish / Russian, Korean, Japanese, Dutch / Arabic, Hindi, English.
 const LanguageButton kButtons[LanguageSelection::kButtonCount] = {
-    {{269, 594}, 54}, {{440, 594}, 19}, {{605, 594}, 10}, {{765, 594}, 15},
-    {{269, 393}, 41}, {{440, 393}, 29}, {{605, 393}, 26}, {{765, 393}, 34},
-    {{269, 201}, 2},  {{440, 201}, 21}, {{605, 201}, 13},
+    {{269, 594}, 54}, {{440, 594}, 19}, {{605, 594}, 10}, {{765, 594}, 15}, {{269, 393}, 41}, {{440, 393}, 29},
+    {{605, 393}, 26}, {{765, 393}, 34}, {{269, 201}, 2},  {{440, 201}, 21}, {{605, 201}, 13},
 };
 
 } // namespace
@@ -115,7 +114,7 @@ void LanguageSelection::Button_TouchMethod(MenuItem* item) {
         return;
     }
     const int language = languageForTag(tag);
-    if (language < 0) return;  // the background swallows the tap
+    if (language < 0) return; // the background swallows the tap
 
     isMultiLanguagePopupOpen = false;
     Audio::playEffect("Other button.mp3");

@@ -10,7 +10,7 @@ namespace wf {
 class Menu;
 class MenuItem;
 class MenuItemSprite;
-}
+} // namespace wf
 
 class LanguageSelection : public wf::Layer {
 public:

@@ -22,15 +22,15 @@ class MenuItemSprite;
 class LayerColor;
 class ParticleSystem;
 class SkeletonAnimation;
-}
+} // namespace wf
 class ParticleSetup;
 class LanguageSelection;
 
 // One tap area of a room: a rectangle relative to the centre of the room's picture.
 struct LevelTapArea {
-    int room;        // 1 to 3
-    wf::Rect rect;   // left, bottom, width, height, relative to the picture's centre
-    int task;        // Sub_Level it chooses
+    int room;      // 1 to 3
+    wf::Rect rect; // left, bottom, width, height, relative to the picture's centre
+    int task;      // Sub_Level it chooses
 };
 
 // Every tap area in the order they are tried (room by room, first hit wins).
@@ -41,8 +41,8 @@ int levelTaskAt(int room, wf::Vec2 offset);
 class LevelScreen : public ScreenLayer {
 public:
     static constexpr float kBuildingTop = -770.0f;     // room 1 fills the window
-    static constexpr float kBuildingBottom = -2373.0f;  // room 3 and the sky
-    static constexpr float kTapSlop = 15.0f;            // longest finger travel that still counts as a tap
+    static constexpr float kBuildingBottom = -2373.0f; // room 3 and the sky
+    static constexpr float kTapSlop = 15.0f;           // longest finger travel that still counts as a tap
     static constexpr int kHomeTag = 6;
     static constexpr int kLanguageTag = 7;
 
@@ -59,19 +59,19 @@ public:
     float buildingY() const;
     void setBuildingY(float y);
 
-    void setTouchOn();        // touches of the layer and its button menus on
-    void setTouchOff();       // ... off
-    void startKeyBack();      // back key on
-    void showFullAd();        // the host's full-screen advertisement, then its more-games button
-    void level_Button_Clocked(wf::MenuItem* item);  // home (tag 6) and language (tag 7)
-    void navigate_To_Home();  // acts on pressedTag: title through a round fade, or the chooser
-    void navigate_To_PlayArea();  // the room WhichLevel through a 1.5 s round fade
+    void setTouchOn();                             // touches of the layer and its button menus on
+    void setTouchOff();                            // ... off
+    void startKeyBack();                           // back key on
+    void showFullAd();                             // the host's full-screen advertisement, then its more-games button
+    void level_Button_Clocked(wf::MenuItem* item); // home (tag 6) and language (tag 7)
+    void navigate_To_Home();                       // acts on pressedTag: title through a round fade, or the chooser
+    void navigate_To_PlayArea();                   // the room WhichLevel through a 1.5 s round fade
 
-    void char_Random_Anim();  // every 3 s while charactersReady: every monkey looks about
+    void char_Random_Anim(); // every 3 s while charactersReady: every monkey looks about
     void char_Idle_Anim();
     void char_Tap1_Anim(int room);
     void char_Tap2_Anim(int room);
-    void level1_Objects_Effect();  // task hints: a random unfinished task's objects pulse and sparkle
+    void level1_Objects_Effect(); // task hints: a random unfinished task's objects pulse and sparkle
     void level2_Objects_Effect();
     void level3_Objects_Effect();
 
@@ -93,7 +93,7 @@ public:
     // Rooms are numbered 1 to 3; element 0 stays empty.
     wf::Sprite* roomPictures[4] = {};
     wf::Sprite* roomFrames[4] = {};
-    wf::Layer* building = nullptr;  // 1024 x 3080, holding a faint black fill
+    wf::Layer* building = nullptr; // 1024 x 3080, holding a faint black fill
     wf::ParticleSystem* skyParticles = nullptr;
     wf::Sprite* clouds[6] = {};
     wf::Sprite* trees[4] = {};

@@ -15,9 +15,9 @@ namespace {
 // Where each task's hint sparkles, in the room view's coordinates: on the task's main object.
 const Vec2 kSparklePoints[4][5] = {
     {},
-    {{}, {726, 466}, {687, 126}, {806, 699}, {414, 320}},  // shelf, dust bin, painting, chair
-    {{}, {919, 261}, {313, 385}, {631, 551}, {124, 179}},  // shoe table, games table, window, sofa
-    {{}, {172, 152}, {74, 378}, {293, 468}, {909, 374}},   // vacuum cleaner, mirror, book rack, bed
+    {{}, {726, 466}, {687, 126}, {806, 699}, {414, 320}}, // shelf, dust bin, painting, chair
+    {{}, {919, 261}, {313, 385}, {631, 551}, {124, 179}}, // shoe table, games table, window, sofa
+    {{}, {172, 152}, {74, 378}, {293, 468}, {909, 374}},  // vacuum cleaner, mirror, book rack, bed
 };
 } // namespace
 
@@ -35,7 +35,7 @@ void LevelScreen::level3_Objects_Effect() {
 
 void LevelScreen::objects_Effect(int room, const bool* finished, float pulse, const char* timerKey) {
     if (finished[1] && finished[2] && finished[3] && finished[4]) {
-        unschedule(timerKey);  // a finished room has nothing left to invite to
+        unschedule(timerKey); // a finished room has nothing left to invite to
         return;
     }
     int task = static_cast<int>(random32() & 3u) + 1;

@@ -165,7 +165,7 @@ void LevelScreen::build_Room1(Layer* view) {
     addObject(view, "Phs1_MV_Painting1.png", 756, 699, 0, 1, 3);
     Sprite* fallen = addObject(view, "Phs1_MV_Painting2.png", 196, 341, 0, 1, 3);
     if (done[3]) {
-        fallen->setPosition(250, 450);  // hung back on the wall
+        fallen->setPosition(250, 450); // hung back on the wall
     } else {
         fallen->setRotation(-45.0f);
     }
@@ -174,7 +174,8 @@ void LevelScreen::build_Room1(Layer* view) {
 void LevelScreen::build_Room2(Layer* view) {
     const bool* done = Level2_Sub_Level_Finished;
     addObject(view, "Phase2_MainView_Background.png", 512, 384, 0, 2, 0);
-    addObject(view, done[1] ? "Phase2_MainView_Shoes_Table3.png" : "Phase2_MainView_Shoes_Table1.png", 919, 261, 0, 2, 1);
+    addObject(view, done[1] ? "Phase2_MainView_Shoes_Table3.png" : "Phase2_MainView_Shoes_Table1.png", 919, 261, 0, 2,
+              1);
     addObject(view, "Phase2_MainView_Window.png", 631, 551, 0, 2, 3);
     addObject(view, "Phase2_MainView_Window_Dirt.png", 631, 551, 0, 2, 3)->setVisible(!done[3]);
     addObject(view, "Phase2_MainView_Games_Table.png", 313, 385, 0, 2, 2);
@@ -194,8 +195,8 @@ void LevelScreen::build_Room2(Layer* view) {
     static const Vec2 kToys[10] = {{502, 58}, {604, 276}, {489, 289}, {163, 102}, {407, 105},
                                    {60, 236}, {200, 211}, {428, 169}, {105, 282}, {639, 78}};
     for (int i = 0; i < 10; ++i) {
-        Sprite* toy = addObject(view, formatString("Phase2_MainView_Toy%d.png", i + 1).c_str(), kToys[i].x, kToys[i].y,
-                                2, 2, 4);
+        Sprite* toy =
+            addObject(view, formatString("Phase2_MainView_Toy%d.png", i + 1).c_str(), kToys[i].x, kToys[i].y, 2, 2, 4);
         Sprite* shadow = Sprite::create(formatString("Phase2_MainView_Toy%d_Shadow.png", i + 1));
         const Size size = toy->getContentSize();
         shadow->setPosition(size.width / 2.0f - 5.0f, size.height / 2.0f - 5.0f);
@@ -227,7 +228,7 @@ void LevelScreen::build_Room3(Layer* view) {
 
     static const Vec2 kClothes[6] = {{434, 74}, {291, 239}, {807, 355}, {602, 205}, {985, 212}, {677, 60}};
     for (int i = 0; i < 6; ++i) {
-        const int z = (i == 2) ? 1 : 3;  // the third lies half under the bed
+        const int z = (i == 2) ? 1 : 3; // the third lies half under the bed
         addObject(view, formatString("Phase3_Dirty_Cloth%d.png", i + 1).c_str(), kClothes[i].x, kClothes[i].y, z, 3, 4)
             ->setVisible(!done[4]);
     }
@@ -255,7 +256,8 @@ void LevelScreen::build_Monkey(int room, Layer* view) {
     view->addChild(monkey, 100);
     characters[room] = monkey;
 
-    SkeletonAnimation* shadow = SkeletonAnimation::create("Level_Monkey_Shadow.json", "Level_Monkey_Shadow.atlas", 1.0f);
+    SkeletonAnimation* shadow =
+        SkeletonAnimation::create("Level_Monkey_Shadow.json", "Level_Monkey_Shadow.atlas", 1.0f);
     if (!shadow) return;
     shadow->setToSetupPose();
     shadow->setAnimation(1, "Idle", false);
@@ -286,8 +288,9 @@ void LevelScreen::build_Buttons() {
         menu->setPosition(60.0f - inset, y);
         addChild(menu, 100);
         const float rest = item->getScaleX();
-        item->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(2.0f + 2.0f * random01()), ScaleTo::create(0.5f, rest + 0.1f), ScaleTo::create(0.5f, rest))));
+        item->runAction(
+            RepeatForever::create(Sequence::create(DelayTime::create(2.0f + 2.0f * random01()),
+                                                   ScaleTo::create(0.5f, rest + 0.1f), ScaleTo::create(0.5f, rest))));
     };
     button("Setting_Home.png", kHomeTag, 710, homeItem, homeMenu);
     button("Setting_Multi.png", kLanguageTag, 610, languageItem, languageMenu);
@@ -295,7 +298,7 @@ void LevelScreen::build_Buttons() {
     for (int room = 1; room <= 3; ++room) {
         Sprite* marker = Sprite::create("Level_Tree2.png");
         marker->setScale(0.8f * placementScaleX(), 0.8f * placementScaleY());
-        marker->setVisible(false);  // only a hit area over the monkey
+        marker->setVisible(false); // only a hit area over the monkey
         addChild(marker, 1000);
         characterMarkers[room] = marker;
     }

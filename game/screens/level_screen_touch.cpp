@@ -89,7 +89,7 @@ bool LevelScreen::chooseAt(Vec2 p) {
 }
 
 void LevelScreen::choose(int room, int task) {
-    Level_Showing = room;  // also blocks any further tap until the map is rebuilt
+    Level_Showing = room; // also blocks any further tap until the map is rebuilt
     demoClass::QEVPromotion_HideMoreButton();
     Audio::stopAllEffects();
     stopAllActions();

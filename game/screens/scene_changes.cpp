@@ -16,8 +16,7 @@ constexpr float kRoundFadeOpenScale = 17.0f;
 
 } // namespace
 
-void replaceSceneWithRoundFade(float d, wf::Scene* scene)
-{
+void replaceSceneWithRoundFade(float d, wf::Scene* scene) {
     if (!scene) {
         wf::log("Round fade without a scene to show; staying on this screen");
         return;
@@ -31,8 +30,7 @@ void replaceSceneWithRoundFade(float d, wf::Scene* scene)
     wf::Director::getInstance()->replaceScene(fade);
 }
 
-void replaceSceneDirectly(wf::Scene* scene)
-{
+void replaceSceneDirectly(wf::Scene* scene) {
     if (!scene) {
         wf::log("Scene change without a scene; staying on this screen");
         return;
@@ -40,7 +38,4 @@ void replaceSceneDirectly(wf::Scene* scene)
     wf::Director::getInstance()->replaceScene(scene);
 }
 
-wf::Scene* createSplashScene()
-{
-    return SplashScreen::scene();
-}
+wf::Scene* createSplashScene() { return SplashScreen::scene(); }

@@ -15,7 +15,7 @@ void replaceSceneDirectly(wf::Scene* scene);
 
 // Scene factories (each defined with its screen).
 wf::Scene* createSplashScene();
-wf::Scene* createTitleScene();      // Baby_Main_Screen
-wf::Scene* createRoomMapScene();    // LevelScreen
+wf::Scene* createTitleScene();   // Baby_Main_Screen
+wf::Scene* createRoomMapScene(); // LevelScreen
 // The room of WhichLevel-style number r: 1 Phase1, 2 Phase2, 3 Phase3; nullptr otherwise.
 wf::Scene* createRoomScene(int room);

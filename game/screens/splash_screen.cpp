@@ -9,18 +9,11 @@
 #include "game/bridge/demo_class.h"
 #include "game/screens/scene_changes.h"
 
-SplashScreen* SplashScreen::create()
-{
-    return wf::createAutoreleased<SplashScreen>();
-}
+SplashScreen* SplashScreen::create() { return wf::createAutoreleased<SplashScreen>(); }
 
-wf::Scene* SplashScreen::scene()
-{
-    return wf::Scene::createWith<SplashScreen>();
-}
+wf::Scene* SplashScreen::scene() { return wf::Scene::createWith<SplashScreen>(); }
 
-bool SplashScreen::init()
-{
+bool SplashScreen::init() {
     if (!wf::Layer::init()) return false;
     demoClass::QEVPromotion_HideMoreButton();
     // Taken so that nothing under the splash reacts; the splash itself ignores them.
@@ -36,8 +29,7 @@ bool SplashScreen::init()
     return true;
 }
 
-void SplashScreen::RunMyScene()
-{
+void SplashScreen::RunMyScene() {
     wf::Scene* title = createTitleScene();
     if (!title) {
         wf::log("SplashScreen: the title scene (Baby_Main_Screen) could not be built");

@@ -7,7 +7,7 @@
 namespace wf {
 class Scene;
 class Sprite;
-}
+} // namespace wf
 
 class SplashScreen : public wf::Layer {
 public:

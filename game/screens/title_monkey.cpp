@@ -16,7 +16,7 @@ constexpr int kTrack = 1;
 
 struct RandomMove {
     const char* animation;
-    const char* sound;  // nullptr: the monkey only looks round, silently
+    const char* sound; // nullptr: the monkey only looks round, silently
 };
 const RandomMove kRandomMoves[6] = {
     {"Happy", "Monkey_Happy.mp3"},

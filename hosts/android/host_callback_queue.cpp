@@ -15,22 +15,19 @@ struct Queue {
     std::vector<std::pair<std::string, std::string>> pending;
 };
 
-Queue& queue()
-{
+Queue& queue() {
     static Queue q;
     return q;
 }
 
 } // namespace
 
-void queueHostCallback(const std::string& name, const std::string& argument)
-{
+void queueHostCallback(const std::string& name, const std::string& argument) {
     std::lock_guard<std::mutex> guard(queue().lock);
     queue().pending.emplace_back(name, argument);
 }
 
-void deliverQueuedHostCallbacks()
-{
+void deliverQueuedHostCallbacks() {
     std::vector<std::pair<std::string, std::string>> ready;
     {
         std::lock_guard<std::mutex> guard(queue().lock);

@@ -29,14 +29,12 @@ struct PhoneHost {
     std::unique_ptr<GameApp> app;
 };
 
-PhoneHost& phone()
-{
+PhoneHost& phone() {
     static PhoneHost host;
     return host;
 }
 
-std::string textOf(JNIEnv* env, jstring text)
-{
+std::string textOf(JNIEnv* env, jstring text) {
     if (!env || !text) return "";
     const char* chars = env->GetStringUTFChars(text, nullptr);
     if (!chars) return "";
@@ -45,13 +43,9 @@ std::string textOf(JNIEnv* env, jstring text)
     return result;
 }
 
-wf::Vec2 designPointOfPixel(jfloat x, jfloat y)
-{
-    return wf::Director::getInstance()->convertToGL(wf::Vec2(x, y));
-}
+wf::Vec2 designPointOfPixel(jfloat x, jfloat y) { return wf::Director::getInstance()->convertToGL(wf::Vec2(x, y)); }
 
-void startGame(int width, int height)
-{
+void startGame(int width, int height) {
     PhoneHost& host = phone();
     wf::EngineOptions options;
     options.windowWidth = width > 0 ? width : 1024;
@@ -67,8 +61,7 @@ void startGame(int width, int height)
 
 } // namespace
 
-WF_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*)
-{
+WF_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     phone().vm = vm;
     return JNI_VERSION_1_4;
 }
@@ -76,14 +69,12 @@ WF_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 // Where the host unpacked the game's resources and where the game may write
 // (settings, the share snapshot). Called before the first nativeInit; either may be "".
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeSetFolders(JNIEnv* env, jclass, jstring resources,
-                                                                          jstring data)
-{
+                                                                           jstring data) {
     phone().resourceDir = textOf(env, resources);
     phone().dataDir = textOf(env, data);
 }
 
-WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
-{
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     if (!wf::EngineHost::isStarted()) {
         startGame(width, height);
         return;
@@ -93,73 +84,61 @@ WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jc
     wf::log("event_come_to_foreground");
 }
 
-WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass) {
     if (!wf::EngineHost::isStarted()) return;
     deliverQueuedHostCallbacks();
     wf::EngineHost::frame(static_cast<float>(wf::Director::getInstance()->getAnimationInterval()));
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
-                                                                            jfloat y)
-{
+                                                                             jfloat y) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::touchDown(id, designPointOfPixel(x, y));
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
-                                                                           jfloat y)
-{
+                                                                            jfloat y) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::touchMove(id, designPointOfPixel(x, y));
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
-                                                                          jfloat y)
-{
+                                                                           jfloat y) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
 }
 
 // A cancelled touch ends where it was last seen.
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
-                                                                             jfloat y)
-{
+                                                                              jfloat y) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
 }
 
 // True when the key was the back key (the game takes it).
-WF_JNI_EXPORT jboolean Java_org_vistakit_lib_VistakitRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode)
-{
+WF_JNI_EXPORT jboolean Java_org_vistakit_lib_VistakitRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
     if (keyCode != kAndroidBackKey || !wf::EngineHost::isStarted()) return JNI_FALSE;
     wf::EngineHost::backKey();
     return JNI_TRUE;
 }
 
-WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnPause(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnPause(JNIEnv*, jclass) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::enterBackground();
 }
 
-WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*, jclass) {
     if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
 }
 
 // The host's callbacks wait for the renderer's thread (see host_callback_queue.h).
-WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring value)
-{
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring value) {
     queueHostCallback("ScaleMyView", textOf(env, value));
 }
 
-WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
     queueHostCallback("isAdColonyAdAvailable", "");
 }
 
-WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
     queueHostCallback("AdColonyVideoShown", "");
 }
 
-WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass)
-{
+WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass) {
     queueHostCallback("saveShareCallback", "");
 }

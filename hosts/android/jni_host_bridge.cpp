@@ -40,8 +40,7 @@ constexpr std::array<HostMethod, 10> kHostMethods = {{
     {"setTrackerWithTrackingId", kAnalyticsClass, kStringSignature, true, Returns::Void, true},
 }};
 
-const HostMethod* findHostMethod(const std::string& operation)
-{
+const HostMethod* findHostMethod(const std::string& operation) {
     for (const HostMethod& method : kHostMethods) {
         if (operation == method.operation) return &method;
     }
@@ -49,22 +48,19 @@ const HostMethod* findHostMethod(const std::string& operation)
 }
 
 // A Java exception left pending would make the next JNI call undefined.
-bool clearPendingException(JNIEnv* env)
-{
+bool clearPendingException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
 }
 
-void reportMissing(const HostMethod& method)
-{
+void reportMissing(const HostMethod& method) {
     if (method.analytics) wf::logTagged("GoogleAnalyticsJni", "Failed to find static method of %s", method.operation);
 }
 
 } // namespace
 
-JNIEnv* jniEnvFor(JavaVM* vm)
-{
+JNIEnv* jniEnvFor(JavaVM* vm) {
     if (!vm) return nullptr;
     void* env = nullptr;
     jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
@@ -76,8 +72,7 @@ JNIEnv* jniEnvFor(JavaVM* vm)
     return static_cast<JNIEnv*>(env);
 }
 
-void JniHostBridge::call(const std::string& operation, const std::string& argument)
-{
+void JniHostBridge::call(const std::string& operation, const std::string& argument) {
     const HostMethod* method = findHostMethod(operation);
     if (!method) {
         wf::log("JNI host: no host method for %s", operation.c_str());

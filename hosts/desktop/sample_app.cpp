@@ -58,8 +58,7 @@ Image star(int size, Color3B colour) {
     auto inside = [&](float x, float y) {
         bool in = false;
         for (int i = 0, j = 9; i < 10; j = i++) {
-            if (((py[i] > y) != (py[j] > y)) && (x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]))
-                in = !in;
+            if (((py[i] > y) != (py[j] > y)) && (x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])) in = !in;
         }
         return in;
     };
@@ -114,9 +113,9 @@ public:
             Sprite* ball = Sprite::createWithTexture(Texture::create(disc(120, colours[i]), "sample-disc"));
             ball->setPosition(190.0f + i * 215.0f, 470.0f);
             addChild(ball);
-            ball->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(0.15f * i), EaseBackOut::create(ScaleTo::create(0.5f, 1.25f)),
-                EaseBackIn::create(ScaleTo::create(0.5f, 1.0f)))));
+            ball->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.15f * i),
+                                                                   EaseBackOut::create(ScaleTo::create(0.5f, 1.25f)),
+                                                                   EaseBackIn::create(ScaleTo::create(0.5f, 1.0f)))));
             balls_[i] = ball;
         }
 
@@ -125,8 +124,10 @@ public:
         addChild(star_, 5);
         star_->runAction(RepeatForever::create(RotateBy::create(4.0f, 360.0f)));
 
-        Sprite* face = Sprite::createWithTexture(Texture::create(button(260, 90, Color3B{245, 130, 50}), "sample-button"));
-        Sprite* pressed = Sprite::createWithTexture(Texture::create(button(260, 90, Color3B{200, 100, 40}), "sample-button-down"));
+        Sprite* face =
+            Sprite::createWithTexture(Texture::create(button(260, 90, Color3B{245, 130, 50}), "sample-button"));
+        Sprite* pressed =
+            Sprite::createWithTexture(Texture::create(button(260, 90, Color3B{200, 100, 40}), "sample-button-down"));
         MenuItemSprite* item = MenuItemSprite::create(face, pressed, [this](MenuItem*) { hop(); });
         Menu* menu = Menu::create(item);
         item->setPosition(512.0f, 200.0f);
@@ -162,8 +163,8 @@ private:
     void hop() {
         Audio::playEffect("Tap Button.mp3");
         for (int i = 0; i < 4; ++i)
-            balls_[i]->runAction(Sequence::create(DelayTime::create(0.1f * i),
-                                                  JumpBy::create(0.6f, Vec2(0, 0), 120.0f, 1)));
+            balls_[i]->runAction(
+                Sequence::create(DelayTime::create(0.1f * i), JumpBy::create(0.6f, Vec2(0, 0), 120.0f, 1)));
     }
 
     Sprite* balls_[4] = {};

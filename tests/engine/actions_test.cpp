@@ -51,13 +51,25 @@ struct EndCase {
 
 TEST_F(SceneTest, EveryFiniteActionEndsExactlyOnItsEndValueOnTime) {
     const EndCase cases[] = {
-        {"move to", [] { return wf::MoveTo::create(1.0f, {512, 484}); },
+        {"move to",
+         [] {
+             return wf::MoveTo::create(1.0f, {512, 484});
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484); }, 60},
-        {"move by", [] { return wf::MoveBy::create(0.7f, {-600, 0}); },
+        {"move by",
+         [] {
+             return wf::MoveBy::create(0.7f, {-600, 0});
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484); }, 42},
-        {"jump to", [] { return wf::JumpTo::create(0.5f, {300, 200}, 80, 3); },
+        {"jump to",
+         [] {
+             return wf::JumpTo::create(0.5f, {300, 200}, 80, 3);
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(300, 200); }, 30},
-        {"jump by", [] { return wf::JumpBy::create(0.5f, {-12, 7}, 80, 2); },
+        {"jump by",
+         [] {
+             return wf::JumpBy::create(0.5f, {-12, 7}, 80, 2);
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(1100, 491); }, 30},
         {"scale to", [] { return wf::ScaleTo::create(0.3f, 1.7f); },
          [](const wf::Node* n) { return n->getScaleX() == 1.7f && n->getScaleY() == 1.7f; }, 18},
@@ -69,20 +81,32 @@ TEST_F(SceneTest, EveryFiniteActionEndsExactlyOnItsEndValueOnTime) {
          [](const wf::Node* n) { return n->getRotation() == 90.0f; }, 90},
         {"rotate by", [] { return wf::RotateBy::create(0.2f, -45.0f); },
          [](const wf::Node* n) { return n->getRotation() == -15.0f; }, 12},
-        {"fade out", [] { return wf::FadeOut::create(0.5f); },
-         [](const wf::Node* n) { return n->getOpacity() == 0; }, 30},
+        {"fade out", [] { return wf::FadeOut::create(0.5f); }, [](const wf::Node* n) { return n->getOpacity() == 0; },
+         30},
         {"fade to", [] { return wf::FadeTo::create(0.5f, 250); },
          [](const wf::Node* n) { return n->getOpacity() == 250; }, 30},
-        {"ease back out", [] { return wf::EaseBackOut::create(wf::MoveTo::create(0.4f, {512, 484})); },
+        {"ease back out",
+         [] {
+             return wf::EaseBackOut::create(wf::MoveTo::create(0.4f, {512, 484}));
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484); }, 24},
         {"ease back in-out", [] { return wf::EaseBackInOut::create(wf::ScaleTo::create(0.4f, 0.9f)); },
          [](const wf::Node* n) { return n->getScaleX() == 0.9f; }, 24},
-        {"sequence", [] { return wf::Sequence::create(wf::MoveBy::create(0.25f, {-300, 0}), wf::DelayTime::create(0.25f),
-                                                      wf::MoveBy::create(0.5f, {-300, 0})); },
+        {"sequence",
+         [] {
+             return wf::Sequence::create(wf::MoveBy::create(0.25f, {-300, 0}), wf::DelayTime::create(0.25f),
+                                         wf::MoveBy::create(0.5f, {-300, 0}));
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484); }, 60},
-        {"repeat", [] { return wf::Repeat::create(wf::MoveBy::create(0.25f, {-150, 0}), 4); },
+        {"repeat",
+         [] {
+             return wf::Repeat::create(wf::MoveBy::create(0.25f, {-150, 0}), 4);
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484); }, 60},
-        {"spawn", [] { return wf::Spawn::create(wf::MoveTo::create(0.5f, {512, 484}), wf::RotateTo::create(1.0f, 75)); },
+        {"spawn",
+         [] {
+             return wf::Spawn::create(wf::MoveTo::create(0.5f, {512, 484}), wf::RotateTo::create(1.0f, 75));
+         },
          [](const wf::Node* n) { return n->getPosition() == wf::Vec2(512, 484) && n->getRotation() == 75.0f; }, 60},
     };
     for (const EndCase& c : cases) {
@@ -237,8 +261,8 @@ TEST_F(SceneTest, ActionsWaitForTheirNodeAndCountFromTheFrameAfterTheyRun) {
     node->scheduleOnce(
         [&](float) {
             ranIn = frame();
-            node->runAction(wf::Sequence::create(wf::DelayTime::create(0.5f),
-                                                 wf::CallFunc::create([&] { endedIn = frame(); })));
+            node->runAction(
+                wf::Sequence::create(wf::DelayTime::create(0.5f), wf::CallFunc::create([&] { endedIn = frame(); })));
             node->scheduleOnce([&](float) { timerIn = frame(); }, 0.5f, "twin");
         },
         0.1f, "start");

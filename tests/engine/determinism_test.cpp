@@ -63,7 +63,7 @@ TEST_P(DeterminismTest, SameSeedAndScriptGiveIdenticalFiles) {
         fs::create_directories(dir / "data");
         std::ofstream(dir / "script.txt") << run.script;
         std::string command = "cd '" + dir.string() + "' && '" WF_HOST_BINARY "' --headless --seed 7 --lang en " +
-                              run.flags + " --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
+            run.flags + " --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << slurp(dir / "stderr.txt");
     }
     for (const char* file : {"trace.jsonl", "first.png", "second.png", "dump.json"}) {
@@ -79,7 +79,8 @@ TEST_P(DeterminismTest, SameSeedAndScriptGiveIdenticalFiles) {
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 768);
     int lit = 0;
-    for (size_t i = 0; i < shot.pixels.size(); i += 4) lit += (shot.pixels[i] | shot.pixels[i + 1] | shot.pixels[i + 2]) > 32;
+    for (size_t i = 0; i < shot.pixels.size(); i += 4)
+        lit += (shot.pixels[i] | shot.pixels[i + 1] | shot.pixels[i + 2]) > 32;
     EXPECT_GT(lit, 1024 * 768 / 2);
 #endif
 }

@@ -34,14 +34,10 @@ TEST_F(DeviceTest, LanguageComesFromTheFlagOrTheLocale) {
         const char *all, *messages, *lang, *expected;
     };
     const Case cases[] = {
-        {"fr_CA.UTF-8", "de_DE", "es_ES", "fr"},
-        {"", "de_DE.UTF-8", "es_ES", "de"},
-        {nullptr, nullptr, "pt_BR.UTF-8", "pt"},
-        {"C", "POSIX", "ja_JP", "ja"},    // C and POSIX name no language
-        {"C.UTF-8", nullptr, nullptr, "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {"ZH_tw", nullptr, nullptr, "zh"},
-        {"x", nullptr, "1234", "en"},
+        {"fr_CA.UTF-8", "de_DE", "es_ES", "fr"}, {"", "de_DE.UTF-8", "es_ES", "de"},
+        {nullptr, nullptr, "pt_BR.UTF-8", "pt"}, {"C", "POSIX", "ja_JP", "ja"}, // C and POSIX name no language
+        {"C.UTF-8", nullptr, nullptr, "en"},     {nullptr, nullptr, nullptr, "en"},
+        {"ZH_tw", nullptr, nullptr, "zh"},       {"x", nullptr, "1234", "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -62,10 +58,12 @@ TEST_F(DeviceTest, MessageBoxIsTracedAndShown) {
     std::vector<std::string> lines, shown;
     wf::Trace::addSink([&](const std::string& line) { lines.push_back(line); });
     wf::messageBox("Saved to the album", "Share");
-    wf::setMessageBoxPresenter([&](const std::string& text, const std::string& title) { shown.push_back(title + "|" + text); });
+    wf::setMessageBoxPresenter(
+        [&](const std::string& text, const std::string& title) { shown.push_back(title + "|" + text); });
     wf::messageBox("Second", "Box");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("\"event\":\"message_box\",\"title\":\"Share\",\"text\":\"Saved to the album\""), std::string::npos);
+    EXPECT_NE(lines[0].find("\"event\":\"message_box\",\"title\":\"Share\",\"text\":\"Saved to the album\""),
+              std::string::npos);
     EXPECT_EQ(shown, (std::vector<std::string>{"Box|Second"}));
 }
 

@@ -59,8 +59,9 @@ TEST_F(SceneTest, DesignSpaceIsStretchedOverTheWholeFrame) {
         float frameW, frameH, px, py, x, y;
     };
     const Case cases[] = {
-        {1024, 768, 0, 0, 0, 768},        {1024, 768, 1024, 768, 0 + 1024, 0}, {2048, 1536, 1024, 768, 512, 384},
-        {1136, 640, 568, 0, 512, 768},    {960, 640, 0, 640, 0, 0},
+        {1024, 768, 0, 0, 0, 768},         {1024, 768, 1024, 768, 0 + 1024, 0},
+        {2048, 1536, 1024, 768, 512, 384}, {1136, 640, 568, 0, 512, 768},
+        {960, 640, 0, 640, 0, 0},
     };
     director->setDesignResolutionSize(1024, 768);
     for (const Case& c : cases) {
@@ -95,8 +96,9 @@ TEST_F(SceneTest, ReplacementTakesEffectNextFrameAndFreesTheOldScene) {
     frames(1);
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_TRUE(oldDied) << "the old scene is released with its nodes";
-    EXPECT_EQ(log, (std::vector<std::string>{"First_Screen enter", "Second_Screen enter", "First_Screen exit",
-                                             "Second_Screen touch"}))
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"First_Screen enter", "Second_Screen enter", "First_Screen exit",
+                                        "Second_Screen touch"}))
         << "the new scene is entered before this frame's input";
     EXPECT_EQ(timerCalls, 0);
 
@@ -112,7 +114,7 @@ TEST_F(SceneTest, ReplacementTakesEffectNextFrameAndFreesTheOldScene) {
     frames(1);
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_FALSE(events("log").empty());
-    director->replaceScene(wf::Scene::create());  // the screens' log lives on this test's stack
+    director->replaceScene(wf::Scene::create()); // the screens' log lives on this test's stack
     frames(1);
 }
 

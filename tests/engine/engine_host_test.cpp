@@ -53,9 +53,9 @@ protected:
 TEST_F(EngineHostTest, LifecycleReachesTheAppOncePerChange) {
     startWithLayer();
     EXPECT_EQ(app.launches, 1);
-    wf::EngineHost::enterForeground();  // not in the background: nothing to do
+    wf::EngineHost::enterForeground(); // not in the background: nothing to do
     wf::EngineHost::enterBackground();
-    wf::EngineHost::enterBackground();  // minimised and unfocused at once
+    wf::EngineHost::enterBackground(); // minimised and unfocused at once
     wf::EngineHost::enterForeground();
     wf::EngineHost::enterForeground();
     EXPECT_EQ(app.backgrounds, 1);
@@ -81,7 +81,7 @@ TEST_F(EngineHostTest, FingersDownWhenTheAppLeavesAreCancelled) {
 
 TEST_F(EngineHostTest, StrayInputIsIgnored) {
     TouchCounter* layer = startWithLayer();
-    move(10, 10, 7);  // a move and an up of a finger that never went down
+    move(10, 10, 7); // a move and an up of a finger that never went down
     up(10, 10, 7);
     frames(1);
     EXPECT_EQ(layer->moved + layer->ended, 0);
@@ -93,7 +93,7 @@ TEST_F(EngineHostTest, FailedLaunchLeavesTheEngineStoppedAndRestartable) {
     options.dataDir = artefactDir() + "engine-host-data";
     EXPECT_FALSE(wf::EngineHost::start(options, &app));
     EXPECT_FALSE(wf::EngineHost::isStarted());
-    wf::EngineHost::frame(1.0f / 60.0f);  // harmless when stopped
+    wf::EngineHost::frame(1.0f / 60.0f); // harmless when stopped
     wf::EngineHost::shutdown();
     app.launchResult = true;
     start(&app);

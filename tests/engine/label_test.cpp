@@ -69,7 +69,10 @@ float gapCentre(const wf::Image& image) {
     int last = image.width - 1 - int(std::find(inked.rbegin(), inked.rend(), true) - inked.rbegin());
     int bestStart = 0, bestLength = 0;
     for (int x = first; x <= last;) {
-        if (inked[size_t(x)]) { ++x; continue; }
+        if (inked[size_t(x)]) {
+            ++x;
+            continue;
+        }
         int start = x;
         while (x <= last && !inked[size_t(x)]) ++x;
         if (x - start > bestLength) bestLength = x - start, bestStart = start;
@@ -160,7 +163,8 @@ TEST_F(LabelTest, ContactSheetOfEveryScript) {
     sheet.width = width;
     sheet.height = rowHeight * int(std::size(kSamples));
     sheet.pixels.assign(size_t(sheet.width) * sheet.height * 4, 255);
-    for (size_t i = 3; i < sheet.pixels.size(); i += 4) sheet.pixels[i - 3] = sheet.pixels[i - 2] = 40, sheet.pixels[i - 1] = 90;  // dark blue
+    for (size_t i = 3; i < sheet.pixels.size(); i += 4)
+        sheet.pixels[i - 3] = sheet.pixels[i - 2] = 40, sheet.pixels[i - 1] = 90; // dark blue
     wf::CanvasRasterizer rasterizer;
     rasterizer.setTarget(&sheet, {0, 0});
     wf::DrawContext context;

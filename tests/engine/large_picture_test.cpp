@@ -9,7 +9,6 @@
 
 namespace {
 
-
 class LargePictureTest : public wftest::EngineFixture {
 protected:
     void SetUp() override {

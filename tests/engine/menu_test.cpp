@@ -16,7 +16,8 @@ TEST_F(SceneTest, MenuItemSpriteShowsItsPicturesAndFollowsTheNormalOne) {
     writePicture("Test_Button_Pressed.png", 60, 40, 90);
     writePicture("Test_Button_Wide.png", 120, 40);
     int fired = 0;
-    auto* item = wf::MenuItemSprite::create("Test_Button.png", "Test_Button_Pressed.png", [&](wf::MenuItem*) { ++fired; });
+    auto* item =
+        wf::MenuItemSprite::create("Test_Button.png", "Test_Button_Pressed.png", [&](wf::MenuItem*) { ++fired; });
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->getContentSize(), wf::Size(60, 40));
     EXPECT_EQ(item->getAnchorPoint(), wf::Vec2(0.5f, 0.5f));
@@ -56,7 +57,7 @@ TEST_F(SceneTest, AnItemFiresWhenTheTouchEndsOnIt) {
     left->setPosition(100, 100);
     right->setPosition(300, 100);
     wf::Menu* menu = wf::Menu::createWithItems({left, right});
-    menu->setPosition(10, 0);  // items sit in the menu's own space
+    menu->setPosition(10, 0); // items sit in the menu's own space
     layer->addChild(menu);
 
     EXPECT_FALSE(menu->touchBegan(finger(75, 100))) << "inside the item's box only if the menu's offset were ignored";

@@ -52,7 +52,7 @@ TEST_F(MixerAudioTest, BrokenAndMissingFilesPlayNothing) {
     ASSERT_NE(wf::Audio::backend(), nullptr);
     clearTrace();
     EXPECT_EQ(wf::Audio::playEffect(broken), 1u);
-    EXPECT_EQ(wf::Audio::playEffect(broken), 2u);  // tried once, not again
+    EXPECT_EQ(wf::Audio::playEffect(broken), 2u); // tried once, not again
     EXPECT_EQ(wf::Audio::playEffect("No_Such.mp3"), 3u);
     wf::Audio::playBackgroundMusic(broken);
     frames(2);

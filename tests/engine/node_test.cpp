@@ -206,7 +206,7 @@ TEST_F(SceneTest, DumpShowsEachNodeWithItsWorldBoxAndRunningActions) {
     ASSERT_EQ(tree["kind"], "Scene");
     const nlohmann::json& h = tree["children"][0]["children"][0];
     ASSERT_EQ(h["children"].size(), 2u);
-    const nlohmann::json& s = h["children"][1];  // z 3 draws after the menu
+    const nlohmann::json& s = h["children"][1]; // z 3 draws after the menu
     EXPECT_EQ(s["kind"], "Sprite");
     EXPECT_EQ(s["file"], "Test_Item.png");
     EXPECT_EQ(s["tag"], 7);

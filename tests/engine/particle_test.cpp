@@ -30,7 +30,7 @@ const std::string kFolder =
 
 std::string gzipBase64(const std::vector<uint8_t>& bytes) {
     z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // 16: gzip wrapper
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY); // 16: gzip wrapper
     std::vector<uint8_t> packed(deflateBound(&z, uLong(bytes.size())) + 32);
     z.next_in = const_cast<Bytef*>(bytes.data());
     z.avail_in = uInt(bytes.size());
@@ -72,7 +72,8 @@ std::string burstList(const std::string& textureKeys) {
 <key>finishColorRed</key><real>1</real><key>finishColorAlpha</key><real>0.2</real>
 <key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>
 <key>emitterType</key><integer>0</integer>
-)" + textureKeys + "</dict></plist>\n";
+)" + textureKeys +
+        "</dict></plist>\n";
 }
 
 void writeText(const std::string& name, const std::string& text) { std::ofstream(kFolder + name) << text; }
@@ -86,9 +87,10 @@ protected:
         dot.pixels.assign(8 * 8 * 4, 255);
         ASSERT_TRUE(wf::writePng(dot, kFolder + "test_dot.png"));
         writeText("burst.plist", burstList("<key>textureFileName</key><string>test_dot.png</string>\n"));
-        writeText("embedded.plist", burstList("<key>textureFileName</key><string>not_there.png</string>\n"
-                                              "<key>textureImageData</key><string>" +
-                                              gzipBase64(wf::encodePng(dot)) + "</string>\n"));
+        writeText("embedded.plist",
+                  burstList("<key>textureFileName</key><string>not_there.png</string>\n"
+                            "<key>textureImageData</key><string>" +
+                            gzipBase64(wf::encodePng(dot)) + "</string>\n"));
         writeText("array.plist", "<plist version=\"1.0\"><array><string>x</string></array></plist>");
         writeText("garbage.plist", "maxParticles = 30; <<<");
         wf::Files::addSearchPath(kFolder);
@@ -134,25 +136,28 @@ TEST_F(ParticleTest, OneParticleMovesAsWorkedOutByHand) {
     struct Case {
         const char* name;
         const char* keys;
-        float dx, dy;  // from the emitter
+        float dx, dy; // from the emitter
     };
     const Case cases[] = {
         {"gravity: straight along angle 0", "<key>speed</key><real>100</real>", 95.0f, 0.0f},
         // Velocity first, then position, each step: y = -100 x 0.05^2 x (1 + 2 + ... + 19).
         {"gravity: falling", "<key>gravityy</key><real>-100</real>", 0.0f, -47.5f},
         // Radius 100 at angle 0 + 90 deg/s x 0.95 s = 85.5 deg, placed at (-cos, -sin) x radius.
-        {"radius: turning", "<key>emitterType</key><integer>1</integer><key>maxRadius</key><real>100</real>"
-                            "<key>minRadius</key><real>100</real><key>rotatePerSecond</key><real>90</real>",
+        {"radius: turning",
+         "<key>emitterType</key><integer>1</integer><key>maxRadius</key><real>100</real>"
+         "<key>minRadius</key><real>100</real><key>rotatePerSecond</key><real>90</real>",
          -7.846f, -99.692f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeText("single.plist", std::string(R"(<plist version="1.0"><dict>
+        writeText("single.plist",
+                  std::string(R"(<plist version="1.0"><dict>
 <key>maxParticles</key><integer>10</integer><key>particleLifespan</key><real>1</real>
 <key>duration</key><real>0.12</real><key>startParticleSize</key><real>4</real>
 <key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real><key>startColorBlue</key><real>1</real>
 <key>startColorAlpha</key><real>1</real><key>finishColorAlpha</key><real>1</real>
-<key>textureFileName</key><string>test_dot.png</string>)") + c.keys + "</dict></plist>");
+<key>textureFileName</key><string>test_dot.png</string>)") +
+                      c.keys + "</dict></plist>");
         wf::ParticleSystem* system = wf::ParticleSystem::create("single.plist");
         system->setPosition(128, 128);
         for (int i = 0; i < 21; ++i) system->updateParticles(0.05f);
@@ -178,16 +183,16 @@ TEST_F(ParticleTest, DurationEndsEmissionAndTheNodeStays) {
     for (int i = 0; i < 12; ++i) system->updateParticles(1.0f / 60.0f);
     EXPECT_GT(system->getParticleCount(), early);
     for (int i = 0; i < 120; ++i) system->updateParticles(1.0f / 60.0f);
-    EXPECT_FALSE(system->isActive());  // 0.3 s of emission, then every particle has lived its second
+    EXPECT_FALSE(system->isActive()); // 0.3 s of emission, then every particle has lived its second
     EXPECT_EQ(system->getParticleCount(), 0);
 
-    system->resetSystem();  // plays again
+    system->resetSystem(); // plays again
     EXPECT_TRUE(system->isActive());
     for (int i = 0; i < 12; ++i) system->updateParticles(1.0f / 60.0f);
     EXPECT_EQ(system->getParticleCount(), early);
     system->stopSystem();
     for (int i = 0; i < 12; ++i) system->updateParticles(1.0f / 60.0f);
-    EXPECT_EQ(system->getParticleCount(), early);  // no new ones; the living ones go on
+    EXPECT_EQ(system->getParticleCount(), early); // no new ones; the living ones go on
 }
 
 TEST_F(ParticleTest, EmbeddedGzipPictureServesAsTexture) {

@@ -67,7 +67,7 @@ TEST_F(RenderTest, DesignSpaceIsStretchedOverEveryOutputSize) {
         EXPECT_EQ(pixel(frame, w / 2 + 2, h - 3)[0], 0);
         EXPECT_EQ(pixel(frame, 2, h / 2 - 3)[0], 0);
         EXPECT_EQ(pixel(frame, w - 3, 2)[0], 0);
-        EXPECT_EQ(pixel(frame, w - 3, 2)[3], 255);  // the clear is opaque black
+        EXPECT_EQ(pixel(frame, w - 3, 2)[3], 255); // the clear is opaque black
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(RenderTest, PngRoundTripAndGarbage) {
     wf::Image back = wf::Image::decode(*bytes);
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
-    EXPECT_EQ(back.pixels, picture.pixels);  // straight alpha survives
+    EXPECT_EQ(back.pixels, picture.pixels); // straight alpha survives
 
     EXPECT_TRUE(wf::Image::decode({}).empty());
     EXPECT_TRUE(wf::Image::decode({0x89, 'P', 'N', 'G', 1, 2, 3}).empty());
@@ -157,10 +157,12 @@ TEST_F(RenderTest, TextureCacheFailsSoftlyAndKeepsHeldTextures) {
 
 TEST(BlendTest, GlEnumsMapToFactors) {
     using F = wf::BlendFactor;
-    const std::pair<int, F> cases[] = {{0, F::Zero},         {1, F::One},           {768, F::SrcColor},
-                                       {769, F::OneMinusSrcColor}, {770, F::SrcAlpha}, {771, F::OneMinusSrcAlpha},
-                                       {772, F::DstAlpha},   {773, F::OneMinusDstAlpha}, {774, F::DstColor},
-                                       {775, F::OneMinusDstColor}, {12345, F::One},  {-1, F::One}};
+    const std::pair<int, F> cases[] = {{0, F::Zero},       {1, F::One},
+                                       {768, F::SrcColor}, {769, F::OneMinusSrcColor},
+                                       {770, F::SrcAlpha}, {771, F::OneMinusSrcAlpha},
+                                       {772, F::DstAlpha}, {773, F::OneMinusDstAlpha},
+                                       {774, F::DstColor}, {775, F::OneMinusDstColor},
+                                       {12345, F::One},    {-1, F::One}};
     for (auto [gl, factor] : cases) EXPECT_EQ(wf::BlendFunc::factorFromGL(gl), factor) << gl;
 }
 

@@ -88,12 +88,10 @@ TEST_F(RenderTextureTest, EraserLowersOnlyAlphaUnderTheBrushAndRepeatsExactly) {
             ASSERT_EQ(p[2], 51);
             // Canvas row 0 is the top: world y 20 is row 27-28. The rotated 32 x 16 brush reaches 16 units at most.
             const float dx = x + 0.5f - 30.0f, dy = (48 - y - 0.5f) - 20.0f;
-            if (std::hypot(dx, dy) > 16.5f) {
-                ASSERT_EQ(p[3], 255) << x << "," << y;
-            }
+            if (std::hypot(dx, dy) > 16.5f) { ASSERT_EQ(p[3], 255) << x << "," << y; }
             if (p[3] < 255) ++lowered;
         }
-    EXPECT_EQ(first.at(30, 28)[3], 0);  // the opaque middle of the brush clears it
+    EXPECT_EQ(first.at(30, 28)[3], 0); // the opaque middle of the brush clears it
     EXPECT_GT(lowered, 300);
 }
 
@@ -106,12 +104,24 @@ TEST_F(RenderTextureTest, BlendResultsPerPixel) {
         std::array<uint8_t, 4> backdrop, expected;
     };
     const Case cases[] = {
-        {"over clear keeps straight colour", wf::BlendFunc::alphaNonPremultiplied(), {}, {0, 0, 0, 0}, {255, 0, 0, 128}},
+        {"over clear keeps straight colour",
+         wf::BlendFunc::alphaNonPremultiplied(),
+         {},
+         {0, 0, 0, 0},
+         {255, 0, 0, 128}},
         {"over opaque mixes", wf::BlendFunc::alphaNonPremultiplied(), {}, {0, 0, 255, 255}, {128, 0, 127, 255}},
-        {"eraser, alpha only", wf::BlendFunc::eraser(), {false, false, false, true}, {10, 20, 30, 255}, {10, 20, 30, 127}},
+        {"eraser, alpha only",
+         wf::BlendFunc::eraser(),
+         {false, false, false, true},
+         {10, 20, 30, 255},
+         {10, 20, 30, 127}},
         {"eraser, all channels (rounds down)", wf::BlendFunc::eraser(), {}, {10, 20, 30, 255}, {4, 9, 14, 127}},
         {"additive", wf::BlendFunc::additive(), {}, {100, 100, 100, 100}, {228, 100, 100, 164}},
-        {"mask keeps red", wf::BlendFunc::alphaNonPremultiplied(), {false, true, true, true}, {7, 0, 0, 0}, {7, 0, 0, 128}},
+        {"mask keeps red",
+         wf::BlendFunc::alphaNonPremultiplied(),
+         {false, true, true, true},
+         {7, 0, 0, 0},
+         {7, 0, 0, 128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,8 +148,10 @@ TEST_F(RenderTextureTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
         const float c = std::cos(angle * 3.14159265f / 180.0f), s = std::sin(angle * 3.14159265f / 180.0f);
         auto corner = [&](float x, float y) { return wf::Vec2(32 + x * c - y * s, 32 + x * s + y * c); };
         const wf::Color4F colour{100 / 255.0f, 0, 0, 1};
-        wf::Vertex quad[4] = {{corner(-20, -10), {}, colour}, {corner(20, -10), {}, colour},
-                              {corner(20, 10), {}, colour}, {corner(-20, 10), {}, colour}};
+        wf::Vertex quad[4] = {{corner(-20, -10), {}, colour},
+                              {corner(20, -10), {}, colour},
+                              {corner(20, 10), {}, colour},
+                              {corner(-20, 10), {}, colour}};
         rasterizer.drawQuad(nullptr, quad, {wf::BlendFactor::One, wf::BlendFactor::One});
         int covered = 0;
         for (size_t i = 0; i < target.pixels.size(); i += 4) {
@@ -147,9 +159,7 @@ TEST_F(RenderTextureTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
             covered += target.pixels[i] == 100;
         }
         EXPECT_NEAR(covered, 800, 40);
-        if (angle == 0.0f) {
-            EXPECT_EQ(covered, 800);
-        }
+        if (angle == 0.0f) { EXPECT_EQ(covered, 800); }
 
         // The eraser scans a sprite's quad as one polygon: it must clear exactly the same pixels.
         wf::Image dirt = filled(64, 64, 9, 9, 9, 255);
@@ -176,7 +186,7 @@ TEST_F(RenderTextureTest, CanvasIsMarkedForUploadOnlyAfterAChange) {
     dot->setPosition(10, 10);
     canvas->begin();
     for (int i = 0; i < 5; ++i) canvas->drawNode(dot);
-    EXPECT_FALSE(texture->isDirty());  // nothing is uploaded mid-stroke
+    EXPECT_FALSE(texture->isDirty()); // nothing is uploaded mid-stroke
     canvas->end();
     EXPECT_TRUE(texture->isDirty());
 
@@ -189,7 +199,7 @@ TEST_F(RenderTextureTest, CanvasIsMarkedForUploadOnlyAfterAChange) {
 TEST_F(RenderTextureTest, SnapshotIsUprightWithAlphaAndSkipsHiddenNodes) {
     const std::string path = wftest::EngineFixture::artefactDir() + "snapshot_test.png";
     wf::Node* room = wf::Node::create();
-    room->setPosition(100, 50);  // the snapshot follows the room wherever it sits in the world
+    room->setPosition(100, 50); // the snapshot follows the room wherever it sits in the world
     wf::Sprite* red = spriteOf(filled(10, 10, 255, 0, 0, 255));
     red->setAnchorPoint({0, 0});
     red->setPosition(0, 0);
@@ -208,8 +218,8 @@ TEST_F(RenderTextureTest, SnapshotIsUprightWithAlphaAndSkipsHiddenNodes) {
     ASSERT_EQ(shot.height, 20);
     // The red square sits at world (100..110, 50..60): the bottom-left of the 40 x 20 window around (120, 60).
     EXPECT_EQ(std::vector<uint8_t>(shot.at(5, 15), shot.at(5, 15) + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(shot.at(5, 5)[3], 0);    // above it: transparent
-    EXPECT_EQ(shot.at(25, 15)[3], 0);  // the hidden square is not drawn
+    EXPECT_EQ(shot.at(5, 5)[3], 0);   // above it: transparent
+    EXPECT_EQ(shot.at(25, 15)[3], 0); // the hidden square is not drawn
     EXPECT_FALSE(wf::saveSnapshot(room, 0, 20, {0, 0}, path));
 }
 
@@ -228,14 +238,14 @@ TEST_F(RenderTextureOnScreenTest, ErasedCanvasShowsWhatIsBehindIt) {
     scene->addChild(floor);
     wf::RenderTexture* dirt = wf::RenderTexture::create(160, 120);
     dirt->setPosition(200, 600);
-    dirt->setOrigin({120, 540});  // the canvas covers world (120..280, 540..660)
+    dirt->setOrigin({120, 540}); // the canvas covers world (120..280, 540..660)
     dirt->clear({0.5f, 0.3f, 0.1f, 1.0f});
     scene->addChild(dirt);
     wf::Sprite* brush = spriteOf(filled(40, 40, 255, 255, 255, 255));
     brush->setBlendFunc(wf::BlendFunc::eraser());
     brush->setPosition(200, 600);
     scene->addChild(brush, -10);
-    brush->setVisible(false);  // only ever drawn into the canvas
+    brush->setVisible(false); // only ever drawn into the canvas
     runScene(scene);
     dirt->begin();
     dirt->setColorMask({false, false, false, true});
@@ -249,12 +259,12 @@ TEST_F(RenderTextureOnScreenTest, ErasedCanvasShowsWhatIsBehindIt) {
     ASSERT_TRUE(bytes);
     wf::Image shot = wf::Image::decode(*bytes);
     ASSERT_FALSE(shot.empty());
-    auto at = [&](float x, float y) {  // design point to screenshot pixel
+    auto at = [&](float x, float y) { // design point to screenshot pixel
         const uint8_t* p = shot.at(int(x * shot.width / 1024), int((768 - y) * shot.height / 768));
         return std::vector<uint8_t>{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(at(200, 600), (std::vector<uint8_t>{0, 200, 0}));     // the hole shows the floor
-    EXPECT_EQ(at(260, 560), (std::vector<uint8_t>{128, 77, 26}));   // the dirt elsewhere
+    EXPECT_EQ(at(200, 600), (std::vector<uint8_t>{0, 200, 0}));   // the hole shows the floor
+    EXPECT_EQ(at(260, 560), (std::vector<uint8_t>{128, 77, 26})); // the dirt elsewhere
 }
 
 } // namespace

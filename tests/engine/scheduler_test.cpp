@@ -19,21 +19,24 @@ TEST_F(SceneTest, TimersFireOnTheirFrames) {
     struct Case {
         const char* what;
         std::function<void(wf::Node*, std::vector<uint64_t>*)> start;
-        std::vector<uint64_t> firesAfter;  // frames after it was scheduled
+        std::vector<uint64_t> firesAfter; // frames after it was scheduled
     };
     std::vector<uint64_t> everyFrame(100);
     std::iota(everyFrame.begin(), everyFrame.end(), 1);
     const Case cases[] = {
         {"every frame", [](wf::Node* n, auto* out) { n->scheduleUpdate([=](float) { out->push_back(0); }, "k"); },
          everyFrame},
-        {"interval", [](wf::Node* n, auto* out) { n->schedule([=](float) { out->push_back(0); }, 0.5f, "k"); },
+        {"interval",
+         [](wf::Node* n, auto* out) { n->schedule([=](float) { out->push_back(0); }, 0.5f, "k"); },
          {30, 60, 90}},
         {"interval with first delay",
          [](wf::Node* n, auto* out) { n->schedule([=](float) { out->push_back(0); }, 0.5f, "k", 0.1f); },
          {6, 36, 66, 96}},
-        {"once after 1.5 s", [](wf::Node* n, auto* out) { n->scheduleOnce([=](float) { out->push_back(0); }, 1.5f, "k"); },
+        {"once after 1.5 s",
+         [](wf::Node* n, auto* out) { n->scheduleOnce([=](float) { out->push_back(0); }, 1.5f, "k"); },
          {90}},
-        {"once, delay 0", [](wf::Node* n, auto* out) { n->scheduleOnce([=](float) { out->push_back(0); }, 0, "k"); },
+        {"once, delay 0",
+         [](wf::Node* n, auto* out) { n->scheduleOnce([=](float) { out->push_back(0); }, 0, "k"); },
          {1}},
     };
     for (const Case& c : cases) {
@@ -93,8 +96,9 @@ TEST_F(SceneTest, TimersAddedOrChangedByTimersWaitForTheNextFrame) {
     const uint64_t f = frame();
     frames(2);
     node->unschedule("added");
-    EXPECT_EQ(calls, (std::vector<std::string>{"first @" + std::to_string(f + 1), "added @" + std::to_string(f + 2),
-                                               "again @" + std::to_string(f + 2)}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first @" + std::to_string(f + 1), "added @" + std::to_string(f + 2),
+                                        "again @" + std::to_string(f + 2)}));
 }
 
 TEST_F(SceneTest, PausedTargetsAndAPausedDirectorFreezeTimersAndActions) {
@@ -138,14 +142,16 @@ TEST_F(SceneTest, IntervalTimersDoNotDrift) {
     // 1.001 s at 1/60 s frames: 1000 calls in 1001 s, not one fewer every 60 rounds.
     wf::Scheduler scheduler;
     int calls = 0;
-    scheduler.schedule(nullptr, "slow", [&](float) { ++calls; }, 1.001f, wf::Scheduler::kRepeatForever, 1.001f);
+    scheduler.schedule(
+        nullptr, "slow", [&](float) { ++calls; }, 1.001f, wf::Scheduler::kRepeatForever, 1.001f);
     for (int f = 0; f < 1001 * 60; ++f) scheduler.update(kFrame);
     EXPECT_EQ(calls, 1000);
 
     // A long frame owes every call that fell due in it.
     scheduler.unscheduleAll();
     calls = 0;
-    scheduler.schedule(nullptr, "burst", [&](float) { ++calls; }, 0.1f, 4, 0.1f);
+    scheduler.schedule(
+        nullptr, "burst", [&](float) { ++calls; }, 0.1f, 4, 0.1f);
     scheduler.update(1.0f);
     EXPECT_EQ(calls, 5) << "the first call and its four repeats";
     EXPECT_FALSE(scheduler.isScheduled(nullptr, "burst"));

@@ -48,7 +48,7 @@ protected:
         wf::Scene* scene = wf::Scene::create();
         layer = TouchLog::create();
         scene->addChild(layer);
-        runScene(scene);  // frame 1
+        runScene(scene); // frame 1
         clearTrace();
     }
     // Runs the text as a script and returns the log lines it gave.
@@ -79,9 +79,9 @@ TEST_F(ScriptTest, InputCommandsArriveOnTheFramesTheyPromise) {
                     "wait 0.0166\n");
     EXPECT_TRUE(logs.empty()) << logs.front();
     const std::vector<std::string> expected = {
-        "32 began 100,200", "33 ended 100,200",                  // tap: down, one frame, up
-        "33 began 0,0",     "33 moved 20,10", "34 moved 40,20", "35 moved 60,30", "36 ended 60,30",
-        "36 began 5,6",     "36 moved 7,8",   "37 ended 9,10",  "37 back",
+        "32 began 100,200", "33 ended 100,200", // tap: down, one frame, up
+        "33 began 0,0",     "33 moved 20,10",   "34 moved 40,20", "35 moved 60,30", "36 ended 60,30",
+        "36 began 5,6",     "36 moved 7,8",     "37 ended 9,10",  "37 back",
     };
     EXPECT_EQ(layer->events, expected);
     EXPECT_EQ(frame(), 37u);
@@ -105,7 +105,7 @@ TEST_F(ScriptTest, BadLinesLogTheirNumberAndTheRunGoesOn) {
     for (size_t i = 0; i < logs.size(); ++i)
         EXPECT_NE(logs[i].find("line " + std::to_string(i + 1) + ":"), std::string::npos) << logs[i];
     EXPECT_TRUE(layer->events.empty());
-    EXPECT_EQ(runner.framesRun(), 6u);  // only the last line advanced time
+    EXPECT_EQ(runner.framesRun(), 6u); // only the last line advanced time
 }
 
 TEST_F(ScriptTest, HostCallbacksAndGameCommandsGetTheirArguments) {
@@ -154,9 +154,10 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
         args.insert(args.begin(), "wumblefold");
         return wf::parseCommandLine(int(args.size()), args.data());
     };
-    wf::CommandLine all = parse({"--window", "1136x640", "--fullscreen", "--lang", "FR", "--seed", "42", "--data-dir",
-                                 "/tmp/d", "--resources", "/r1", "--resources", "/r2", "--headless", "--script", "-",
-                                 "--trace", "t.jsonl", "--frames", "90", "--sample"});
+    wf::CommandLine all =
+        parse({"--window",   "1136x640", "--fullscreen", "--lang",  "FR",          "--seed", "42",
+               "--data-dir", "/tmp/d",   "--resources",  "/r1",     "--resources", "/r2",    "--headless",
+               "--script",   "-",        "--trace",      "t.jsonl", "--frames",    "90",     "--sample"});
     EXPECT_TRUE(all.errors.empty());
     EXPECT_EQ(all.options.windowWidth, 1136);
     EXPECT_EQ(all.options.windowHeight, 640);
@@ -178,9 +179,10 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
     EXPECT_EQ(parse({"--mute"}).options.audio, wf::AudioMode::Silent);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"--window", "1024"}, {"--window", "0x768"}, {"--window", "axb"}, {"--window", "-5x5"},
-        {"--seed", "-1"},     {"--seed", "99999999999"}, {"--frames", "0"}, {"--frames", "ten"},
-        {"--lang", "english"}, {"--script"},      {"--bogus"},
+        {"--window", "1024"}, {"--window", "0x768"}, {"--window", "axb"},
+        {"--window", "-5x5"}, {"--seed", "-1"},      {"--seed", "99999999999"},
+        {"--frames", "0"},    {"--frames", "ten"},   {"--lang", "english"},
+        {"--script"},         {"--bogus"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + std::string(" ") + (args.size() > 1 ? args[1] : ""));

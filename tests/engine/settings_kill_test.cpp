@@ -51,7 +51,7 @@ TEST(SettingsKillTest, FileIsAlwaysOldOrNewAfterSigkill) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 random(20261223u);
-    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
+    std::uniform_int_distribution<int> pause(0, 3000); // microseconds
 
     int readBacks = 0, midWrite = 0;
     for (int round = 0; round < 200; ++round) {
@@ -63,8 +63,7 @@ TEST(SettingsKillTest, FileIsAlwaysOldOrNewAfterSigkill) {
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
 
-        for (const auto& entry : fs::directory_iterator(dir))
-            midWrite += entry.path().filename() != "settings.json";
+        for (const auto& entry : fs::directory_iterator(dir)) midWrite += entry.path().filename() != "settings.json";
 
         wf::Files::setWritablePath(dir.string());
         wf::Settings::load();

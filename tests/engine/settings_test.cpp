@@ -27,8 +27,9 @@ protected:
     // A data folder that outlives one start, so a second start reads what the first wrote.
     void SetUp() override {
         EngineFixture::SetUp();
-        dir_ = fs::temp_directory_path() / ("wf-settings-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+            ("wf-settings-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         options.dataDir = dir_.string();
@@ -61,7 +62,8 @@ TEST_F(SettingsTest, MissingFileReadsDefaultsAndWritesSurviveARestart) {
     EXPECT_TRUE(wf::Settings::getBool("IsLocalAppLanguage"));
     EXPECT_EQ(wf::Settings::getInt("MyMultiLanguageID"), 12);
     EXPECT_EQ(wf::Settings::getInt("Negative"), -3);
-    EXPECT_EQ(readAll(file()), "{\"bools\":{\"IsLocalAppLanguage\":true},\"ints\":{\"MyMultiLanguageID\":12,\"Negative\":-3}}\n");
+    EXPECT_EQ(readAll(file()),
+              "{\"bools\":{\"IsLocalAppLanguage\":true},\"ints\":{\"MyMultiLanguageID\":12,\"Negative\":-3}}\n");
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -72,20 +74,22 @@ TEST_F(SettingsTest, EverySetIsTracedWithKeyAndValue) {
     wf::Settings::setBool("FirstTimeRun", false);
     wf::Settings::setInt("MyMultiLanguageID", 4);
     ASSERT_EQ(traceLines().size(), 2u);
-    EXPECT_EQ(traceLines()[0], "{\"t\":0.000,\"frame\":0,\"event\":\"store\",\"key\":\"FirstTimeRun\",\"value\":false}");
-    EXPECT_EQ(traceLines()[1], "{\"t\":0.000,\"frame\":0,\"event\":\"store\",\"key\":\"MyMultiLanguageID\",\"value\":4}");
+    EXPECT_EQ(traceLines()[0],
+              "{\"t\":0.000,\"frame\":0,\"event\":\"store\",\"key\":\"FirstTimeRun\",\"value\":false}");
+    EXPECT_EQ(traceLines()[1],
+              "{\"t\":0.000,\"frame\":0,\"event\":\"store\",\"key\":\"MyMultiLanguageID\",\"value\":4}");
 }
 
 TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndIsKeptAside) {
     const std::string cases[] = {
-        "",                                              // empty
-        "{\"bools\":{\"a\":true},\"ints\":{\"b\":",      // cut off mid-write
-        "\x89PNG\r\n\x1a\n garbage",                     // not text at all
-        "[1, 2, 3]",                                     // not an object
-        "{\"bools\":{\"a\":\"yes\"}}",                   // a bool that is a string
-        "{\"ints\":{\"b\":1.5}}",                        // an int that is a real
-        "{\"ints\":{\"b\":99999999999}}",                // an int out of range
-        "{\"bools\":[true]}",                            // a section that is not an object
+        "",                                         // empty
+        "{\"bools\":{\"a\":true},\"ints\":{\"b\":", // cut off mid-write
+        "\x89PNG\r\n\x1a\n garbage",                // not text at all
+        "[1, 2, 3]",                                // not an object
+        "{\"bools\":{\"a\":\"yes\"}}",              // a bool that is a string
+        "{\"ints\":{\"b\":1.5}}",                   // an int that is a real
+        "{\"ints\":{\"b\":99999999999}}",           // an int out of range
+        "{\"bools\":[true]}",                       // a section that is not an object
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);

@@ -80,17 +80,17 @@ TEST_F(SkeletonTest, BoneWorldTransformsAtChosenTimes) {
         bool loop;
         float time;
         const char* bone;
-        float worldX, worldY, a, c;  // a, c: where the bone's x axis points
+        float worldX, worldY, a, c; // a, c: where the bone's x axis points
     };
     const Case cases[] = {
-        {"move", false, 0.25f, "body", 35, 20, 0, 1},   // linear: a quarter of 100
-        {"move", false, 0.25f, "arm", 35, 70, 0, 1},    // the child follows
-        {"move", false, 1.25f, "body", 110, 20, 0, 1},  // held on the last key
-        {"move", true, 1.25f, "body", 35, 20, 0, 1},    // looping: a quarter into round two
-        {"step", false, 0.4f, "arm", 10, 70, 0, 1},     // stepped: still the first key
-        {"step", false, 0.5f, "arm", 10, 70, -1, 0},    // the second key turns it 90 more
-        {"ease", false, 0.125f, "body", 50, 20, 0, 1},  // curve (0, 0, 0, 1): x = t^3, y = 3t^2 - 2t^3: half way at 1/8
-        {"wrap", false, 0.5f, "arm", 10, 70, 0, 1},     // 350 to 10 the short way passes 0, not 180
+        {"move", false, 0.25f, "body", 35, 20, 0, 1},  // linear: a quarter of 100
+        {"move", false, 0.25f, "arm", 35, 70, 0, 1},   // the child follows
+        {"move", false, 1.25f, "body", 110, 20, 0, 1}, // held on the last key
+        {"move", true, 1.25f, "body", 35, 20, 0, 1},   // looping: a quarter into round two
+        {"step", false, 0.4f, "arm", 10, 70, 0, 1},    // stepped: still the first key
+        {"step", false, 0.5f, "arm", 10, 70, -1, 0},   // the second key turns it 90 more
+        {"ease", false, 0.125f, "body", 50, 20, 0, 1}, // curve (0, 0, 0, 1): x = t^3, y = 3t^2 - 2t^3: half way at 1/8
+        {"wrap", false, 0.5f, "arm", 10, 70, 0, 1},    // 350 to 10 the short way passes 0, not 180
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + " at " + std::to_string(c.time) + " " + c.bone);
@@ -107,12 +107,12 @@ TEST_F(SkeletonTest, BoneWorldTransformsAtChosenTimes) {
 
 TEST_F(SkeletonTest, QueuedAnimationsStartWhenTheOneBeforeEnds) {
     skeleton->setAnimation(1, "move", false);
-    skeleton->addAnimation(1, "step", false, 0.5f);  // move lasts 1 s: step starts at 1.5 s
+    skeleton->addAnimation(1, "step", false, 0.5f); // move lasts 1 s: step starts at 1.5 s
     skeleton->updateAnimation(1.4f);
     EXPECT_EQ(skeleton->getCurrentAnimationName(1), "move");
     skeleton->updateAnimation(0.2f);
     EXPECT_EQ(skeleton->getCurrentAnimationName(1), "step");
-    EXPECT_NEAR(bone("body").worldX, 10, 1e-3);  // what move keyed is back in the setup pose
+    EXPECT_NEAR(bone("body").worldX, 10, 1e-3); // what move keyed is back in the setup pose
 
     // After a looping animation the queued one waits for the end of the round.
     skeleton->setAnimation(1, "wrap", true);
@@ -122,7 +122,7 @@ TEST_F(SkeletonTest, QueuedAnimationsStartWhenTheOneBeforeEnds) {
     EXPECT_EQ(skeleton->getCurrentAnimationName(1), "wrap");
     skeleton->updateAnimation(0.2f);
     EXPECT_EQ(skeleton->getCurrentAnimationName(1), "move");
-    EXPECT_NEAR(bone("body").worldX, 20, 1e-3);  // 0.1 s into move
+    EXPECT_NEAR(bone("body").worldX, 20, 1e-3); // 0.1 s into move
 
     // An idle track waits out the delay; the time scale speeds everything up.
     skeleton->addAnimation(2, "ease", false, 0.5f);
@@ -153,11 +153,11 @@ TEST_F(SkeletonTest, BoundingBoxFollowsThePose) {
     EXPECT_NEAR(box.size.height, 64, 1e-3);
 
     skeleton->setAnimation(1, "swap", false);
-    skeleton->updateAnimation(0.25f);  // the small cap (4 x 4): x 8..12, y 68..72
+    skeleton->updateAnimation(0.25f); // the small cap (4 x 4): x 8..12, y 68..72
     box = skeleton->getBoundingBox();
     EXPECT_NEAR(box.size.width, 10, 1e-3);
     EXPECT_NEAR(box.size.height, 62, 1e-3);
-    skeleton->updateAnimation(0.5f);  // no hat at all
+    skeleton->updateAnimation(0.5f); // no hat at all
     box = skeleton->getBoundingBox();
     EXPECT_NEAR(box.size.height, 20, 1e-3);
 
@@ -171,7 +171,7 @@ TEST_F(SkeletonTest, BoundingBoxFollowsThePose) {
 TEST_F(SkeletonTest, DrawsRegionsUprightWithTheSlotColour) {
     const wf::Image canvas = wftest::drawOnCanvas(skeleton, 80);
     auto at = [&](int x, int y) { return std::vector<uint8_t>(canvas.at(x, 79 - y), canvas.at(x, 79 - y) + 4); };
-    EXPECT_EQ(at(10, 20), (std::vector<uint8_t>{255, 255, 255, 255}));  // body
+    EXPECT_EQ(at(10, 20), (std::vector<uint8_t>{255, 255, 255, 255})); // body
     // The hat's arm points up, so the picture's top half lies on the left (x 2..10), tinted ff8040.
     EXPECT_EQ(at(5, 70), (std::vector<uint8_t>{255, 128, 64, 255}));
     EXPECT_EQ(at(15, 70), (std::vector<uint8_t>{0, 0, 0, 255}));
@@ -189,24 +189,27 @@ TEST_F(SkeletonTest, ReadsTheSkinsArrayAndTheLaterCurveSpelling) {
                                                            "m": {"type": "mesh"}}}}],
       "animations": {"go": {"bones": {"root": {"translate": [
         {"time": 0, "x": 0, "curve": 0, "c2": 0, "c3": 0, "c4": 1}, {"time": 2, "x": 8}]}}}}
-    })", 2.0f, data, error)) << error;
+    })",
+                                      2.0f, data, error))
+        << error;
     ASSERT_TRUE(data.findAttachment(0, "a"));
-    EXPECT_EQ(data.findAttachment(0, "a")->width, 20);  // lengths take the load scale
-    EXPECT_FALSE(data.findAttachment(0, "b"));          // not the default skin
-    EXPECT_FALSE(data.findAttachment(0, "m"));          // meshes are not drawn
+    EXPECT_EQ(data.findAttachment(0, "a")->width, 20); // lengths take the load scale
+    EXPECT_FALSE(data.findAttachment(0, "b"));         // not the default skin
+    EXPECT_FALSE(data.findAttachment(0, "m"));         // meshes are not drawn
     EXPECT_EQ(data.slots[0].blend, wf::BlendFunc::additive());
     const wf::SkeletonClip* go = data.findAnimation("go");
     ASSERT_TRUE(go);
     EXPECT_EQ(go->duration, 2);
-    EXPECT_NEAR(go->bones[0].keys[0].curve.apply(0.125f), 0.5f, 1e-4);  // the same curve as "ease"
+    EXPECT_NEAR(go->bones[0].keys[0].curve.apply(0.125f), 0.5f, 1e-4); // the same curve as "ease"
     EXPECT_EQ(go->bones[0].keys[1].value[0], 16);
 }
 
 TEST_F(SkeletonTest, MalformedFilesGiveAnEmptyNodeAndALogLine) {
     std::vector<std::string> lines;
     wf::Trace::addSink([&](const std::string& line) { lines.push_back(line); });
-    for (auto [json, atlas] : {std::pair{"missing.json", "mini.atlas"}, std::pair{"mini_skeleton.json", "missing.atlas"},
-                               std::pair{"mini.atlas", "mini.atlas"}}) {
+    for (auto [json, atlas] :
+         {std::pair{"missing.json", "mini.atlas"}, std::pair{"mini_skeleton.json", "missing.atlas"},
+          std::pair{"mini.atlas", "mini.atlas"}}) {
         SCOPED_TRACE(json + std::string(" + ") + atlas);
         lines.clear();
         wf::SkeletonAnimation* empty = wf::SkeletonAnimation::create(json, atlas);
@@ -225,7 +228,8 @@ TEST_F(SkeletonTest, MalformedFilesGiveAnEmptyNodeAndALogLine) {
     wf::SkeletonData data;
     std::string error;
     EXPECT_FALSE(wf::parseSkeletonJson(R"({"bones":[{"name":"a"},{"name":"b","parent":"nobody"}]})", 1, data, error));
-    EXPECT_FALSE(wf::parseSkeletonJson(R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"x"}]})", 1, data, error));
+    EXPECT_FALSE(
+        wf::parseSkeletonJson(R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"x"}]})", 1, data, error));
     EXPECT_FALSE(wf::parseSkeletonJson(std::string(1000, '[') + std::string(1000, ']'), 1, data, error));
     EXPECT_TRUE(wf::parseSkeletonJson(R"({"bones":[{"name":"a","x":"not a number"}]})", 1, data, error));
     wf::Atlas atlas;

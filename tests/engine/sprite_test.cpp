@@ -101,15 +101,16 @@ protected:
     }
 };
 
-
 TEST_F(SpritePictureTest, FullScreenSpritesShowEveryTexelWhereItBelongs) {
     struct Case {
         const char* what;
         bool flipX, flipY;
     };
-    for (const Case& c : {Case{"plain", false, false}, Case{"flipped x", true, false}, Case{"flipped y", false, true}}) {
+    for (const Case& c :
+         {Case{"plain", false, false}, Case{"flipped x", true, false}, Case{"flipped y", false, true}}) {
         wf::Scene* scene = wf::Scene::create();
-        wf::Sprite* picture = wf::Sprite::createWithTexture(wf::Texture::create(wftest::gradient(1024, 768), "gradient"));
+        wf::Sprite* picture =
+            wf::Sprite::createWithTexture(wf::Texture::create(wftest::gradient(1024, 768), "gradient"));
         picture->setPosition(512, 384);
         picture->setFlippedX(c.flipX);
         picture->setFlippedY(c.flipY);

@@ -71,13 +71,13 @@ public:
 };
 
 TEST_F(TouchDispatchTest, MenusTakeTouchesFirstTheTopmostWins) {
-    tapAt(230, 200);  // on both items: the menu drawn last wins
+    tapAt(230, 200); // on both items: the menu drawn last wins
     EXPECT_EQ(log, (std::vector<std::string>{"high fired"}));
     log.clear();
-    tapAt(160, 200);  // only on the low item
+    tapAt(160, 200); // only on the low item
     EXPECT_EQ(log, (std::vector<std::string>{"low fired"}));
     log.clear();
-    tapAt(600, 600);  // on no item: the layers, topmost first, all touches at once
+    tapAt(600, 600); // on no item: the layers, topmost first, all touches at once
     EXPECT_EQ(log, (std::vector<std::string>{"over began x1", "under began x1", "over ended x1", "under ended x1"}));
 
     // Two fingers, one on an item: the layers get the other one only, for its whole life.
@@ -85,8 +85,9 @@ TEST_F(TouchDispatchTest, MenusTakeTouchesFirstTheTopmostWins) {
     director->dispatchTouchesBegan({finger(300, 200, 1), finger(700, 100, 2)});
     director->dispatchTouchesMoved({finger(290, 210, 1), finger(710, 110, 2)});
     director->dispatchTouchesEnded({finger(300, 200, 1), finger(710, 110, 2)});
-    EXPECT_EQ(log, (std::vector<std::string>{"over began x1", "under began x1", "over moved x1", "under moved x1",
-                                             "high fired", "over ended x1", "under ended x1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"over began x1", "under began x1", "over moved x1", "under moved x1",
+                                        "high fired", "over ended x1", "under ended x1"}));
 }
 
 TEST_F(TouchDispatchTest, OnlyMenusAndItemsThatMayTakeATouchGetIt) {
@@ -107,7 +108,7 @@ TEST_F(TouchDispatchTest, OnlyMenusAndItemsThatMayTakeATouchGetIt) {
     for (const Case& c : cases) {
         c.change(*this);
         log.clear();
-        director->dispatchTouchesBegan({finger(280, 200)});  // on the high item only
+        director->dispatchTouchesBegan({finger(280, 200)}); // on the high item only
         director->dispatchTouchesEnded({finger(280, 200)});
         EXPECT_EQ(std::count(log.begin(), log.end(), "high fired"), 0) << c.what;
         EXPECT_NE(std::find(log.begin(), log.end(), "under began x1"), log.end()) << c.what << ": the layers get it";

@@ -32,7 +32,7 @@ std::string stormScript(uint32_t seed, int commands, long& frames) {
         return t.str();
     };
     out << "wait 2\n";
-    frames = 120;  // the first wait
+    frames = 120; // the first wait
     for (int i = 0; i < commands; ++i) {
         double k = uniform(0, 1), x = uniform(-50, 1100), y = uniform(-50, 820);
         if (k < 0.35) {
@@ -40,10 +40,10 @@ std::string stormScript(uint32_t seed, int commands, long& frames) {
             frames += 1;
         } else if (k < 0.65) {
             std::string seconds = text(uniform(0, 0.4));
-            out << "drag " << x << " " << y << " " << uniform(0, 1024) << " " << uniform(0, 768) << " " << seconds << "\n";
+            out << "drag " << x << " " << y << " " << uniform(0, 1024) << " " << uniform(0, 768) << " " << seconds
+                << "\n";
             frames += toFrames(std::stod(seconds));
-        }
-        else if (k < 0.70) out << "back\n";
+        } else if (k < 0.70) out << "back\n";
         else if (k < 0.73) out << "background\nforeground\n";
         else if (k < 0.76) out << "down " << x << " " << y << "\n";
         else if (k < 0.79) out << "up " << x << " " << y << "\n";
@@ -70,8 +70,9 @@ TEST(TouchStormTest, ExecutableSurvivesAStormOfInput) {
     fs::create_directories(dir);
     long frames = 0;
     std::ofstream(dir / "script.txt") << stormScript(5, 800, frames);
-    std::string command = "cd '" + dir.string() + "' && '" WF_HOST_BINARY
-                          "' --headless --lang en --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
+    std::string command = "cd '" + dir.string() +
+        "' && '" WF_HOST_BINARY
+        "' --headless --lang en --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(fs::exists(dir / "storm.png"));
     // Every line ran: the dump at the end shows every frame of the script.

@@ -56,8 +56,11 @@ TEST_F(TraceTest, OrderedFieldsKeepTheirOrderAndTextIsEscaped) {
     wf::log("%d View Scale", 2);
     wf::logTagged("Host", "share %s", "ok");
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "{\"t\":0.000,\"frame\":0,\"event\":\"sound\",\"file\":\"Voice \\\"1\\\".mp3\",\"id\":3,\"loop\":false}");
-    EXPECT_EQ(lines[1], "{\"t\":0.000,\"frame\":0,\"event\":\"message_box\",\"title\":\"Title\",\"text\":\"line one\\nline two\"}");
+    EXPECT_EQ(lines[0],
+              "{\"t\":0.000,\"frame\":0,\"event\":\"sound\",\"file\":\"Voice \\\"1\\\".mp3\",\"id\":3,\"loop\":false}");
+    EXPECT_EQ(
+        lines[1],
+        "{\"t\":0.000,\"frame\":0,\"event\":\"message_box\",\"title\":\"Title\",\"text\":\"line one\\nline two\"}");
     EXPECT_EQ(lines[2], "{\"t\":0.000,\"frame\":0,\"event\":\"log\",\"text\":\"2 View Scale\"}");
     EXPECT_EQ(lines[3], "{\"t\":0.000,\"frame\":0,\"event\":\"log\",\"text\":\"Host: share ok\"}");
 }

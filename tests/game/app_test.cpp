@@ -18,21 +18,18 @@ namespace {
 
 class GameStartTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
-        setHostBridge(nullptr);  // start-up installs the desktop bridge
+        setHostBridge(nullptr); // start-up installs the desktop bridge
         options.language = "en";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         setHostBridge(nullptr);
         resetGameGlobals();
     }
-    std::vector<std::pair<std::string, std::string>> hostCalls() const
-    {
+    std::vector<std::pair<std::string, std::string>> hostCalls() const {
         std::vector<std::pair<std::string, std::string>> calls;
         for (const auto& e : traceEvents("host")) calls.emplace_back(e["call"], e["arg"]);
         return calls;
@@ -40,8 +37,7 @@ protected:
     GameApp app;
 };
 
-TEST_F(GameStartTest, StartsWithTrackerLanguageAndSplashThenTitle)
-{
+TEST_F(GameStartTest, StartsWithTrackerLanguageAndSplashThenTitle) {
     options.windowWidth = 1136;
     options.windowHeight = 640;
     start(&app);
@@ -79,8 +75,7 @@ TEST_F(GameStartTest, StartsWithTrackerLanguageAndSplashThenTitle)
 
 // The stored choice wins over the device; a stored index outside the table
 // (a foreign or damaged settings file) falls back to the device language.
-TEST_F(GameStartTest, LanguageFromTheSettingsFileOrTheDevice)
-{
+TEST_F(GameStartTest, LanguageFromTheSettingsFileOrTheDevice) {
     struct Case {
         const char* settings;
         int expected;
@@ -115,8 +110,7 @@ TEST_F(GameStartTest, LanguageFromTheSettingsFileOrTheDevice)
     }
 }
 
-TEST_F(GameStartTest, BackgroundSilencesAndForegroundRestoresOnlySwitchedOnChannels)
-{
+TEST_F(GameStartTest, BackgroundSilencesAndForegroundRestoresOnlySwitchedOnChannels) {
     start(&app);
     frames(2);
     struct Case {

@@ -85,7 +85,7 @@ TEST_F(BookShelfTest, BuildLaysOutTheShelfAndTheBooksEnter) {
     for (int f = 0; f < 130; ++f) {
         frames(1);
         const wf::Vec2 p = study->hand->getPosition();
-        if (p.y < last.y - 100) {  // jumped back to the start
+        if (p.y < last.y - 100) { // jumped back to the start
             ++rounds;
             end = last;
             EXPECT_NEAR(p.x, 160.0f, 6.0f);
@@ -108,9 +108,7 @@ TEST_F(BookShelfTest, NoTwoNeighbouringWaitingBooksShareAKind) {
             ASSERT_GE(k, 1);
             ASSERT_LE(k, 4);
             ++perKind[k];
-            if (i >= 5) {
-                EXPECT_NE(k, study->bottomBooks[i - 1]->getTag()) << "seed " << seed;
-            }
+            if (i >= 5) { EXPECT_NE(k, study->bottomBooks[i - 1]->getTag()) << "seed " << seed; }
         }
         for (int k = 1; k <= 4; ++k) EXPECT_LE(perKind[k], 3) << "three free slots per compartment";
     }
@@ -137,10 +135,10 @@ TEST_F(BookShelfTest, FilledSlotTakesNothingTheFirstFreeSlotOfTheCompartmentDoes
     ASSERT_NE(openShelf(), nullptr);
     advanceTo(2.1);
     pick(1);
-    moveTo(study->shelfSlots[1]);  // filled from the start
+    moveTo(study->shelfSlots[1]); // filled from the start
     EXPECT_EQ(study->doneCount, 0);
     EXPECT_EQ(study->selectedItem, 1);
-    moveTo(study->shelfSlots[4]);  // free, but slots 2 and 3 are free as well
+    moveTo(study->shelfSlots[4]); // free, but slots 2 and 3 are free as well
     EXPECT_EQ(study->doneCount, 1);
     EXPECT_TRUE(study->shelfBooks[2]->isVisible()) << "the lowest free slot of the compartment";
     EXPECT_FALSE(study->shelfBooks[4]->isVisible());
@@ -154,10 +152,11 @@ TEST_F(BookShelfTest, FilledSlotTakesNothingTheFirstFreeSlotOfTheCompartmentDoes
 TEST_F(BookShelfTest, ReleaseWithoutADropSendsTheBookHome) {
     struct Case {
         const char* where;
-        int slot;  // the finger's release point: a shelf slot, or 0 for the floor
+        int slot; // the finger's release point: a shelf slot, or 0 for the floor
         int hints;
     };
-    const Case cases[] = {{"a free slot of another kind", 6, 1}, {"a filled slot of its own kind", 1, 1}, {"the floor", 0, 0}};
+    const Case cases[] = {
+        {"a free slot of another kind", 6, 1}, {"a filled slot of its own kind", 1, 1}, {"the floor", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_NE(openShelf(), nullptr);
@@ -217,7 +216,7 @@ TEST_F(BookShelfTest, RowClosesUpAndABookPickedMidSlideStaysWhereItWasStopped) {
             break;
         }
     lift();
-    frames(9);  // 0.15 s into the 0.3 s slide
+    frames(9); // 0.15 s into the 0.3 s slide
     const wf::Vec2 caught = study->bottomBooks[3]->getPosition();
     ASSERT_NE(caught, study->bottomSlots[1]);
     pick(3);
@@ -296,7 +295,7 @@ TEST_F(BookShelfTest, TouchStormOfTwoFingersLeavesTheShelfConsistent) {
         }
         EXPECT_EQ(study->doneCount, filled - 4);
         for (int i = 1; i <= 7; ++i) {
-            if (!study->bottomBooks[i]->isVisible()) continue;  // shelved
+            if (!study->bottomBooks[i]->isVisible()) continue; // shelved
             EXPECT_EQ(study->bottomBooks[i]->getFileName().find("_Shadow"), std::string::npos)
                 << "book " << i << " was left lifted";
         }

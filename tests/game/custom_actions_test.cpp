@@ -22,8 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class CustomActionsTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         start();
         scene = wf::Scene::create();
@@ -31,18 +30,16 @@ protected:
         scene->addChild(layer);
         runScene(scene);
     }
-    std::vector<wf::RecordingAudioBackend::Entry> effectCalls(const std::string& call) const
-    {
+    std::vector<wf::RecordingAudioBackend::Entry> effectCalls(const std::string& call) const {
         std::vector<wf::RecordingAudioBackend::Entry> found;
         for (const auto& e : audio().entries)
             if (e.call == call) found.push_back(e);
         return found;
     }
     // Two small pictures of different sizes, so that the shown one can be told apart.
-    void writePictures()
-    {
+    void writePictures() {
         auto folder = std::filesystem::path(artefactDir()) /
-                      (std::string("pictures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("pictures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         for (auto [name, side] : {std::pair{"Test_Before.png", 4}, std::pair{"Test_After.png", 6}}) {
             wf::Image image;
@@ -59,8 +56,7 @@ protected:
 };
 
 // A silenced channel changes nothing in the timing.
-TEST_F(CustomActionsTest, SoundPlaysForItsStepAndIsCutOff)
-{
+TEST_F(CustomActionsTest, SoundPlaysForItsStepAndIsCutOff) {
     for (float volume : {1.0f, 0.0f}) {
         wf::Audio::setEffectsVolume(volume);
         audio().entries.clear();
@@ -81,8 +77,7 @@ TEST_F(CustomActionsTest, SoundPlaysForItsStepAndIsCutOff)
     }
 }
 
-TEST_F(CustomActionsTest, StoppingTheNodesActionsSilencesTheSoundAtOnce)
-{
+TEST_F(CustomActionsTest, StoppingTheNodesActionsSilencesTheSoundAtOnce) {
     auto* sound = SoundAction::create("Wumblefold.mp3", 2.76f);
     layer->runAction(wf::Sequence::create(wf::DelayTime::create(0.5f), sound));
     advance(1.0);
@@ -99,8 +94,7 @@ TEST_F(CustomActionsTest, StoppingTheNodesActionsSilencesTheSoundAtOnce)
     EXPECT_EQ(effectCalls("stopEffect").size(), 1u) << "stopped once only";
 }
 
-TEST_F(CustomActionsTest, CloneAndReverseKeepNameAndTime)
-{
+TEST_F(CustomActionsTest, CloneAndReverseKeepNameAndTime) {
     auto* sound = SoundAction::create("a.mp3", 1.25f);
     for (SoundAction* copy : {sound->clone(), sound->reverse()}) {
         ASSERT_NE(copy, nullptr);
@@ -113,12 +107,11 @@ TEST_F(CustomActionsTest, CloneAndReverseKeepNameAndTime)
     EXPECT_EQ(picture->getDuration(), 0.75f);
 }
 
-TEST_F(CustomActionsTest, ImageChangeShowsItsPictureAndKeepsIt)
-{
+TEST_F(CustomActionsTest, ImageChangeShowsItsPictureAndKeepsIt) {
     writePictures();
     struct Case {
         float d;
-        bool stopEarly;  // stopping the step does not cancel the swap
+        bool stopEarly; // stopping the step does not cancel the swap
     };
     for (Case c : {Case{0.0f, false}, Case{0.5f, false}, Case{0.5f, true}}) {
         wf::Sprite* item = wf::Sprite::create("Test_Before.png");
@@ -144,8 +137,7 @@ TEST_F(CustomActionsTest, ImageChangeShowsItsPictureAndKeepsIt)
     }
 }
 
-TEST_F(CustomActionsTest, ZorderChangeReordersExactlyWhenTheMoveEnds)
-{
+TEST_F(CustomActionsTest, ZorderChangeReordersExactlyWhenTheMoveEnds) {
     wf::Node* moved = wf::Node::create();
     wf::Node* other = wf::Node::create();
     layer->addChild(moved, 0);

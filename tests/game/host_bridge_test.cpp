@@ -22,14 +22,12 @@ using Call = wftest::RecordingHostBridge::Call;
 
 class HostBridgeTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
         start();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         setHostBridge(nullptr);
         wf::HostCallbacks::clear();
@@ -38,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(HostBridgeTest, EveryOperationReachesTheHostUnderItsMethodName)
-{
+TEST_F(HostBridgeTest, EveryOperationReachesTheHostUnderItsMethodName) {
     std::vector<Call> calls;
     setHostBridge(std::make_unique<wftest::RecordingHostBridge>(&calls));
     demoClass::QEVPromotion_ShowMoreButton();
@@ -67,16 +64,14 @@ TEST_F(HostBridgeTest, EveryOperationReachesTheHostUnderItsMethodName)
     EXPECT_EQ(calls, expected);
 }
 
-TEST_F(HostBridgeTest, WithoutABridgeCallsAreDropped)
-{
+TEST_F(HostBridgeTest, WithoutABridgeCallsAreDropped) {
     setHostBridge(nullptr);
     GoogleAnalytics::sendScreen("Wumblefold_Phase1");
     demoClass::Open_Share_Sheet();
     EXPECT_TRUE(traceEvents("host").empty());
 }
 
-TEST_F(HostBridgeTest, DesktopBridgeOnlyTracesAndLogs)
-{
+TEST_F(HostBridgeTest, DesktopBridgeOnlyTracesAndLogs) {
     setHostBridge(createDesktopHostBridge());
     GoogleAnalytics::sendScreen("Wumblefold_Phase1");
     demoClass::QEVPromotion_HideMoreButton();
@@ -101,8 +96,7 @@ TEST_F(HostBridgeTest, DesktopBridgeOnlyTracesAndLogs)
     EXPECT_EQ(logged, 3);
 }
 
-TEST_F(HostBridgeTest, AdvertisementAndShareCallbacks)
-{
+TEST_F(HostBridgeTest, AdvertisementAndShareCallbacks) {
     registerHostCallbacks();
     ASSERT_TRUE(wf::HostCallbacks::deliver("isAdColonyAdAvailable", ""));
     EXPECT_TRUE(wf::Settings::getBool("isAdColonyAdAvailable"));
@@ -129,8 +123,7 @@ TEST_F(HostBridgeTest, AdvertisementAndShareCallbacks)
     EXPECT_EQ(content.find("true"), std::string::npos) << content;
 }
 
-TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName)
-{
+TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName) {
     registerGameStateCommand();
     WhichLevel = 2;
     Sub_Level = 3;
@@ -140,7 +133,7 @@ TEST_F(HostBridgeTest, StateCommandWritesTheGlobalsByName)
     ScalePixels = -90.0f;
     wf::Settings::setBool("FirstTimeRun", true);
     auto path = std::filesystem::path(artefactDir()) / "state_command.json";
-    std::string args(1, ' ');  // appended, not " " + ...: GCC 12 warns of a false overlap there
+    std::string args(1, ' '); // appended, not " " + ...: GCC 12 warns of a false overlap there
     args += path.string();
     ASSERT_TRUE(wf::ScriptCommands::run("state", args));
     std::ifstream in(path);

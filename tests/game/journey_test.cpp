@@ -51,7 +51,7 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     screenshot("journey_title");
 
     // The play button: deaf for 2 s, then the map after 1 s and a 1.5 s round fade.
-    const wf::Vec2 play{454 + 60, 223 + 40};  // inside the play button, whose corner is at (454, 223)
+    const wf::Vec2 play{454 + 60, 223 + 40}; // inside the play button, whose corner is at (454, 223)
     advance(1.0);
     tap(play.x, play.y);
     frames(1);
@@ -110,7 +110,7 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     frames(1);
     ASSERT_EQ(map->buildingY(), -1370.0f);
     screenshot("journey_map_room2");
-    tapRoom(2, {-320, -120});  // left of the monkey, above the study's picture
+    tapRoom(2, {-320, -120}); // left of the monkey, above the study's picture
     EXPECT_EQ(WhichLevel, 2);
     EXPECT_EQ(Sub_Level, 4);
     ASSERT_TRUE(waitFor("Phase2", 3.0));

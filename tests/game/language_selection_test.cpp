@@ -80,7 +80,8 @@ TEST_F(LanguageSelectionTest, FrenchIsStoredRebuildsTheTitleAndSurvivesARestart)
     EXPECT_FALSE(isMultiLanguagePopupOpen);
     auto lang = traceEvents("host");
     bool told = false;
-    for (const auto& e : lang) told = told || (e["call"] == "call_multilang" && e["arg"] == "19" && e["t"].get<double>() >= chosenAt - 0.01);
+    for (const auto& e : lang)
+        told = told || (e["call"] == "call_multilang" && e["arg"] == "19" && e["t"].get<double>() >= chosenAt - 0.01);
     EXPECT_TRUE(told);
 
     advance(0.3);
@@ -158,7 +159,7 @@ TEST_F(LanguageSelectionTest, BackgroundSwallowsTapsOverTheScreenBelow) {
     LevelScreen* map = screen<LevelScreen>();
     const float before = map->buildingY();
 
-    tap(900, 300);  // room 1, task 1, right of every language button
+    tap(900, 300); // room 1, task 1, right of every language button
     frames(2);
     drag(512, 300, 512, 600, 0.3);
     frames(2);

@@ -64,7 +64,7 @@ TEST_F(NavigationTest, NextAndPrevWalkThroughTheFourTasksOfEachRoom) {
 TEST_F(NavigationTest, NextCutsThePromptAndLeavesNothingPressableBehind) {
     Phase1* room = dynamic_cast<Phase1*>(openRoom(1, 1));
     ASSERT_NE(room, nullptr);
-    advanceTo(2.5);  // the task's spoken prompt is under way
+    advanceTo(2.5); // the task's spoken prompt is under way
     const double t = now();
     press(room->panel->nextMenu);
     EXPECT_FALSE(Level1_Sub_Level_Finished[1]) << "a skipped task stays unfinished";
@@ -125,7 +125,7 @@ TEST_F(NavigationTest, LastTaskFinishedWithTheColumnAlreadyOutOnlyPulsesMenu) {
     RoomFrame* room = openRoom(1, 4);
     SettingPanal* panel = room->panel;
     press(panel->settingMenu);
-    advance(1.2);  // folded out, its touch-on timer has fired
+    advance(1.2); // folded out, its touch-on timer has fired
     ASSERT_EQ(panel->settingState, 2);
     panel->OpenSettingPanl();
     EXPECT_EQ(panel->settingState, 2);

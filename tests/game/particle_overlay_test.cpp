@@ -10,8 +10,7 @@ namespace {
 
 class ParticleOverlayTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
         My_ScreenSize = wf::Size(1024, 768);
@@ -22,20 +21,17 @@ protected:
         scene->addChild(overlay);
         runScene(scene);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         resetGameGlobals();
     }
-    std::vector<wf::ParticleSystem*> systems() const
-    {
+    std::vector<wf::ParticleSystem*> systems() const {
         std::vector<wf::ParticleSystem*> found;
         for (wf::Node* child : overlay->getChildren())
             if (auto* system = dynamic_cast<wf::ParticleSystem*>(child)) found.push_back(system);
         return found;
     }
-    std::vector<std::string> effectFiles() const
-    {
+    std::vector<std::string> effectFiles() const {
         std::vector<std::string> files;
         for (const auto& e : audio().entries)
             if (e.call == "playEffect") files.push_back(e.file);
@@ -44,8 +40,7 @@ protected:
     ParticleSetup* overlay = nullptr;
 };
 
-TEST_F(ParticleOverlayTest, SmallBurstFileDependsOnTheGarbageTask)
-{
+TEST_F(ParticleOverlayTest, SmallBurstFileDependsOnTheGarbageTask) {
     struct Case {
         int room, task;
         bool onMap;
@@ -53,7 +48,7 @@ TEST_F(ParticleOverlayTest, SmallBurstFileDependsOnTheGarbageTask)
     };
     const Case cases[] = {
         {1, 2, false, "Prtcl_Tool_Complete_Dustbin.plist"},
-        {1, 2, true, "eventPartical1.plist"},  // the room map after choosing that task
+        {1, 2, true, "eventPartical1.plist"}, // the room map after choosing that task
         {1, 1, false, "eventPartical1.plist"},
         {2, 2, false, "eventPartical1.plist"},
         {0, 0, true, "eventPartical1.plist"},
@@ -78,8 +73,7 @@ TEST_F(ParticleOverlayTest, SmallBurstFileDependsOnTheGarbageTask)
     }
 }
 
-TEST_F(ParticleOverlayTest, CelebrationAtTheCentreAfterItsDelayAboveSmallBursts)
-{
+TEST_F(ParticleOverlayTest, CelebrationAtTheCentreAfterItsDelayAboveSmallBursts) {
     overlay->ResetParticle(false, wf::Vec2(100, 100), 0.0f);
     frames(1);
     overlay->ResetParticle(true, wf::Vec2(5, 5), 1.5f);
@@ -96,8 +90,7 @@ TEST_F(ParticleOverlayTest, CelebrationAtTheCentreAfterItsDelayAboveSmallBursts)
     EXPECT_EQ(effectFiles(), (std::vector<std::string>{"particle 1.mp3", "level finish particle.mp3"}));
 }
 
-TEST_F(ParticleOverlayTest, ALaterCallReplacesThePendingBurst)
-{
+TEST_F(ParticleOverlayTest, ALaterCallReplacesThePendingBurst) {
     overlay->ResetParticle(true, wf::Vec2(0, 0), 0.5f);
     overlay->ResetParticle(false, wf::Vec2(40, 60), 0.2f);
     advance(1.0);

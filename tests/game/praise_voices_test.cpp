@@ -65,7 +65,7 @@ TEST_F(PraiseVoicesTest, EveryWrongReleaseGetsAHintThatCutsOffTheLastOne) {
 TEST_F(PraiseVoicesTest, DrawsCoverEveryVoiceOfBothTables) {
     std::set<std::string> praises, hints;
     for (int i = 0; i < 400; ++i) {
-        room->praiseCount = 0;  // every call an odd one
+        room->praiseCount = 0; // every call an odd one
         room->appreciation_Vocal();
         room->wrong_Appreciation_Vocal();
     }
@@ -89,7 +89,8 @@ TEST_F(PraiseVoicesTest, EffectsSwitchedOffStillCountButNothingIsHeardOrReplayed
     effects = 1;
     wf::Audio::setEffectsVolume(1.0f);
     frames(5);
-    EXPECT_TRUE(effectsSince(on).empty()) << "switching on replays nothing: " << ::testing::PrintToString(effectsSince(on));
+    EXPECT_TRUE(effectsSince(on).empty())
+        << "switching on replays nothing: " << ::testing::PrintToString(effectsSince(on));
     room->appreciation_Vocal();
     EXPECT_EQ(effectsSince(on).size(), 1u) << "the third move is praised";
 }

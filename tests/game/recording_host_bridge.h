@@ -16,8 +16,7 @@ public:
         std::string argument;
         bool operator==(const Call&) const = default;
     };
-    void call(const std::string& operation, const std::string& argument) override
-    {
+    void call(const std::string& operation, const std::string& argument) override {
         calls->push_back({operation, argument});
     }
     // Shared with the test, which keeps reading after the bridge was handed over.

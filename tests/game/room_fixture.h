@@ -102,9 +102,7 @@ protected:
         return slash == std::string::npos ? path : path.substr(slash + 1);
     }
     // A panel button's centre in world (touch) coordinates.
-    static wf::Vec2 buttonPoint(wf::Menu* menu) {
-        return menu->getParent()->convertToWorldSpace(menu->getPosition());
-    }
+    static wf::Vec2 buttonPoint(wf::Menu* menu) { return menu->getParent()->convertToWorldSpace(menu->getPosition()); }
     void press(wf::Menu* menu) {
         const wf::Vec2 p = buttonPoint(menu);
         tap(p.x, p.y);

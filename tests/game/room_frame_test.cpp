@@ -51,13 +51,17 @@ TEST_F(RoomFrameTest, BackgroundFollowsRoomAndTask) {
     struct Case {
         int room, task;
         bool tallPhone;
-        const char* file;  // "" = no frame background
+        const char* file; // "" = no frame background
     };
     const Case cases[] = {
-        {1, 1, false, "Phase1_1_backGround.png"},       {1, 3, true, "Phase1_3_backGround_I5.png"},
-        {1, 4, false, ""},                               {2, 2, false, "Phase2_2_Background.png"},
-        {2, 4, false, "Phase2_MainView_Background.png"}, {2, 4, true, "Phase2_MainView_Background_I5.png"},
-        {3, 4, false, "Phase3_4_Background.png"},        {3, 9, false, "Phase3_4_Background.png"},  // any other task is task 4
+        {1, 1, false, "Phase1_1_backGround.png"},
+        {1, 3, true, "Phase1_3_backGround_I5.png"},
+        {1, 4, false, ""},
+        {2, 2, false, "Phase2_2_Background.png"},
+        {2, 4, false, "Phase2_MainView_Background.png"},
+        {2, 4, true, "Phase2_MainView_Background_I5.png"},
+        {3, 4, false, "Phase3_4_Background.png"},
+        {3, 9, false, "Phase3_4_Background.png"}, // any other task is task 4
         {3, 1, true, "Phase3_1_Background_I5.png"},
     };
     for (const Case& c : cases) {
@@ -99,7 +103,7 @@ TEST_F(RoomFrameTest, TouchOnAfterTwoSecondsBackKeyAfterOneAndAHalf) {
 TEST_F(RoomFrameTest, EarlyTouchAndEarlyBackKeyHaveNoEffect) {
     Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
     ASSERT_NE(study, nullptr);
-    advanceTo(1.6);  // the books have grown; touch is still off
+    advanceTo(1.6); // the books have grown; touch is still off
     const wf::Vec2 book = study->bottomBooks[1]->getPosition();
     down(book.x, book.y);
     frames(1);
@@ -140,9 +144,7 @@ TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
     EXPECT_FALSE(room->monkeyIdle);
     EXPECT_FALSE(room->monkey->isVisible());
     EXPECT_EQ(effectsPlayed("Monkey_Looking_right_side_EB.mp3"), 0);
-    if (room->monkey->isLoaded()) {
-        EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Idle");
-    }
+    if (room->monkey->isLoaded()) { EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Idle"); }
 
     // After the completion: the cheer, idle 3 s later, then a look at the next 6 s tick.
     const double done = now();
@@ -150,9 +152,7 @@ TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
     EXPECT_TRUE(room->monkey->isVisible());
     EXPECT_FALSE(room->monkeyIdle);
     EXPECT_TRUE(Level2_Sub_Level_Finished[1]);
-    if (room->monkey->isLoaded()) {
-        EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Tap_1");
-    }
+    if (room->monkey->isLoaded()) { EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Tap_1"); }
     advance(2.9);
     EXPECT_FALSE(room->monkeyIdle);
     advance(0.2);
@@ -235,7 +235,7 @@ protected:
         int popped = 0;
         for (int k = 1; k <= 5; ++k)
             if (items[k]->getNumberOfRunningActions() > 0) popped = k;
-        frames(13);  // the pop lasts 0.2 s
+        frames(13); // the pop lasts 0.2 s
         return popped;
     }
     RoomFrame* room = nullptr;
@@ -341,7 +341,7 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
 }
 
 TEST_F(RoomFrameTest, TouchesAreTakenInTheRoomsOwnCoordinatesOfASqueezedView) {
-    ScalePixels = 80.0f;  // the host squeezed the view to 80 % about its top edge
+    ScalePixels = 80.0f; // the host squeezed the view to 80 % about its top edge
     Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
     ASSERT_NE(study, nullptr);
     EXPECT_FLOAT_EQ(study->getScaleY(), 0.8f);

@@ -22,8 +22,8 @@ using wftest::TitleMapTest;
 TEST(LevelTapAreas, EveryAreaChoosesItsTaskAtItsCentre) {
     for (const LevelTapArea& area : levelTapAreas()) {
         const wf::Vec2 centre{area.rect.getMidX(), area.rect.getMidY()};
-        EXPECT_EQ(levelTaskAt(area.room, centre), area.task) << "room " << area.room << " at " << centre.x << ","
-                                                            << centre.y;
+        EXPECT_EQ(levelTaskAt(area.room, centre), area.task)
+            << "room " << area.room << " at " << centre.x << "," << centre.y;
     }
 }
 
@@ -34,22 +34,20 @@ TEST(LevelTapAreas, OverlapsGoToTheEarlierAreaAndGapsToNone) {
         int task;
     };
     const Case cases[] = {
-        {1, {250, 165}, 1},   // areas 1 and 3 of the study
-        {1, {0, -165}, 2},    // areas 2 and 5
-        {1, {-230, 0}, 3},    // the small area left of the centre
-        {1, {-280, -50}, 3},  // its corner: edges count
-        {1, {330, 300}, 3},   // the far corner of the area above right
-        {1, {-300, 200}, 0},
-        {2, {300, 25}, 1},    // areas 1 and 3 of the living room
-        {2, {-50, 100}, 2},   // the edge shared by areas 2 and 3
-        {2, {-400, 0}, 0},
-        {3, {-300, -135}, 1}, // areas 1 and 2 of the bedroom
-        {3, {-275, 75}, 2},   // areas 2 and 3
-        {3, {100, 0}, 0},
-        {4, {0, 0}, 0},       // no such room
+        {1, {250, 165}, 1},                        // areas 1 and 3 of the study
+        {1, {0, -165}, 2},                         // areas 2 and 5
+        {1, {-230, 0}, 3},                         // the small area left of the centre
+        {1, {-280, -50}, 3},                       // its corner: edges count
+        {1, {330, 300}, 3},                        // the far corner of the area above right
+        {1, {-300, 200}, 0}, {2, {300, 25}, 1},    // areas 1 and 3 of the living room
+        {2, {-50, 100}, 2},                        // the edge shared by areas 2 and 3
+        {2, {-400, 0}, 0},   {3, {-300, -135}, 1}, // areas 1 and 2 of the bedroom
+        {3, {-275, 75}, 2},                        // areas 2 and 3
+        {3, {100, 0}, 0},    {4, {0, 0}, 0},       // no such room
     };
     for (const Case& c : cases)
-        EXPECT_EQ(levelTaskAt(c.room, c.offset), c.task) << "room " << c.room << " at " << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(levelTaskAt(c.room, c.offset), c.task)
+            << "room " << c.room << " at " << c.offset.x << "," << c.offset.y;
 }
 
 // Nodes of the dump that show `file`, wherever they are in the tree.
@@ -118,18 +116,17 @@ TEST_F(RoomMapTest, ASecondTapBeforeTheRoomOpensAndAMissDoNothing) {
     ASSERT_TRUE(pictureBuilt(map, 1)) << "Level1_Dirty_Room.png not built";
     const wf::Vec2 centre = map->roomPictures[1]->getPosition();
     clearTrace();
-    tap(centre.x - 300, centre.y + 200);  // inside the picture, in no area
+    tap(centre.x - 300, centre.y + 200); // inside the picture, in no area
     frames(1);
     EXPECT_EQ(Level_Showing, 0);
     bool logged = false;
-    for (const auto& e : traceEvents("log"))
-        logged = logged || e["text"].get<std::string>().rfind("ccp(POSX*", 0) == 0;
+    for (const auto& e : traceEvents("log")) logged = logged || e["text"].get<std::string>().rfind("ccp(POSX*", 0) == 0;
     EXPECT_TRUE(logged);
 
     tap(centre.x + 300, centre.y + 40);
     frames(1);
     ASSERT_EQ(Sub_Level, 1);
-    map->setTouchOn();  // even with touches forced back on, the chosen room blocks the tap
+    map->setTouchOn(); // even with touches forced back on, the chosen room blocks the tap
     tap(centre.x + 160, centre.y - 225);
     frames(1);
     EXPECT_EQ(Sub_Level, 1);
@@ -174,9 +171,9 @@ TEST_F(RoomMapTest, DraggingMovesBuildingPicturesAndMarkersAndStopsAtTheClamps) 
         float startY, fingerDy, endY;
     };
     const Case cases[] = {
-        {-770, 300, -770},     // below room 1: clamped
-        {-770, -600, -1370},   // down to room 2
-        {-2000, -600, -2373},  // above room 3: clamped
+        {-770, 300, -770},    // below room 1: clamped
+        {-770, -600, -1370},  // down to room 2
+        {-2000, -600, -2373}, // above room 3: clamped
         {-2373, 603, -1770},
     };
     LevelScreen* map = openMap(1);
@@ -212,9 +209,9 @@ TEST_F(RoomMapTest, ReturningFromARoomRestsOnThatRoom) {
 struct Look {
     int room, task;
     const char* file;
-    int dirtyCount;     // sprites showing the file while the task is open
+    int dirtyCount; // sprites showing the file while the task is open
     bool dirtyVisible;
-    int doneCount;      // ... once it is finished
+    int doneCount; // ... once it is finished
     bool doneVisible;
 };
 const Look kLooks[] = {
@@ -338,7 +335,7 @@ TEST_F(RoomMapTest, AdOnceAfterOneSecondAndTheWaysHome) {
     struct Case {
         bool home;
         double fade;
-        double press;  // from the press to the start of the fade
+        double press; // from the press to the start of the fade
     };
     for (const Case c : {Case{true, 1.5, 1.0}, Case{false, 1.0, 0.0}}) {
         SCOPED_TRACE(c.home ? "home button" : "back key");

@@ -11,8 +11,7 @@
 
 namespace {
 
-wf::Scene* colouredScene(const wf::Color4B& colour)
-{
+wf::Scene* colouredScene(const wf::Color4B& colour) {
     wf::Scene* scene = wf::Scene::create();
     scene->addChild(wf::LayerColor::create(colour));
     return scene;
@@ -20,22 +19,19 @@ wf::Scene* colouredScene(const wf::Color4B& colour)
 
 class SceneChangesTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         start();
         runScene(colouredScene({40, 90, 200, 255}));
         clearTrace();
     }
-    wf::Sprite* overlay() const
-    {
+    wf::Sprite* overlay() const {
         auto found = findSprites("Transition_Round_Fade.png");
         return found.empty() ? nullptr : static_cast<wf::Sprite*>(found.front());
     }
 };
 
-TEST_F(SceneChangesTest, RoundFadeClosesSwapsAndOpensInItsTime)
-{
+TEST_F(SceneChangesTest, RoundFadeClosesSwapsAndOpensInItsTime) {
     for (float d : {1.5f, 1.0f}) {
         clearTrace();
         wf::Scene* next = colouredScene({240, 200, 60, 255});
@@ -63,8 +59,7 @@ TEST_F(SceneChangesTest, RoundFadeClosesSwapsAndOpensInItsTime)
     }
 }
 
-TEST_F(SceneChangesTest, DirectChangeAndMissingScenes)
-{
+TEST_F(SceneChangesTest, DirectChangeAndMissingScenes) {
     wf::Scene* before = wf::Director::getInstance()->getRunningScene();
     replaceSceneWithRoundFade(1.5f, nullptr);
     replaceSceneDirectly(nullptr);

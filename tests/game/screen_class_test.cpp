@@ -35,17 +35,16 @@ const ScreenCase kScreens[] = {
     {2048, 1536, false, false, 0},
     // other portrait windows: small unless a tablet size or larger than 1000
     {600, 800, true, false, 0},
-    {1000, 1000, true, false, 0},  // square counts as portrait
+    {1000, 1000, true, false, 0}, // square counts as portrait
     {768, 1024, false, false, 0},
     {1536, 900, false, false, 0},
     {900, 2048, false, false, 0},
     {1080, 1920, false, false, 0},
 };
 
-TEST(ScreenClass, EveryWindowOfTheTable)
-{
+TEST(ScreenClass, EveryWindowOfTheTable) {
     for (const ScreenCase& c : kScreens) {
-        isIphone = !c.phone;  // stale values from an earlier call must not survive
+        isIphone = !c.phone; // stale values from an earlier call must not survive
         isIphone5 = !c.tallPhone;
         I5_Width = 7;
         classifyScreen(c.w, c.h);

@@ -81,11 +81,11 @@ TEST_F(SettingPanalTest, GearFoldsTheColumnOutAndInAndIgnoresAPressWhileItAnimat
     press(panel->settingMenu);
     EXPECT_EQ(panel->settingState, 2);
     advance(0.2);
-    press(panel->settingMenu);  // a second press while the gear still turns
+    press(panel->settingMenu); // a second press while the gear still turns
     EXPECT_EQ(panel->settingState, 2);
     EXPECT_EQ(effectsPlayed("Other button.mp3", t), 1);
     EXPECT_FALSE(panel->soundMenu->isTouchEnabled());
-    advance(0.8);  // one second after the accepted press
+    advance(0.8); // one second after the accepted press
     EXPECT_TRUE(panel->soundMenu->isTouchEnabled());
     for (auto* item : {panel->menuItem, panel->soundItem, panel->voiceItem, panel->shareItem, panel->settingItem}) {
         EXPECT_EQ(item->getScale(), 1.0f);
@@ -129,7 +129,7 @@ TEST_F(SettingPanalTest, MusicAndVoiceSwitches) {
         EXPECT_EQ(effects, c.effects);
         EXPECT_EQ(lastVolume(c.volumeCall), c.volume);
         EXPECT_EQ(effectsPlayed("Other button.mp3", t), c.click ? 1 : 0);
-        advance(0.5);  // the press pulse is over
+        advance(0.5); // the press pulse is over
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(SettingPanalTest, MenuLeavesForTheRoomMap) {
     advanceTo(2.5);
     const double t = now();
     press(panel->menuMenu);
-    frames(1);  // the fade starts on the frame after the press
+    frames(1); // the fade starts on the frame after the press
     EXPECT_FALSE(room->isBackKeyEnabled());
     EXPECT_FALSE(panel->nextMenu->isTouchEnabled());
     // Whatever still sounds stops, then the click (the map's own music follows).

@@ -14,16 +14,14 @@ namespace {
 
 class SplashTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
         My_ScreenSize = wf::Size(1024, 768);
         setHostBridge(std::make_unique<wftest::RecordingHostBridge>(&calls));
         start();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         setHostBridge(nullptr);
         resetGameGlobals();
@@ -31,8 +29,7 @@ protected:
     std::vector<wftest::RecordingHostBridge::Call> calls;
 };
 
-TEST_F(SplashTest, FullScreenPictureAndTheMoreButtonHidden)
-{
+TEST_F(SplashTest, FullScreenPictureAndTheMoreButtonHidden) {
     wf::Scene* scene = SplashScreen::scene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(calls, (std::vector<wftest::RecordingHostBridge::Call>{{"hideMore", ""}}));

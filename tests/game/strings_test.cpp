@@ -14,8 +14,7 @@
 namespace {
 
 // A table where every text names its index ("Nook 19"), plus a short array.
-void writeTable(const std::filesystem::path& folder)
-{
+void writeTable(const std::filesystem::path& folder) {
     std::ofstream out(folder / "MultiLanguage.plist");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n<key>Wumble Nook</key><array>";
     for (int i = 0; i < 55; ++i) out << "<string>Nook " << i << "</string>";
@@ -24,29 +23,26 @@ void writeTable(const std::filesystem::path& folder)
 
 class StringsTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         start();
         // One folder per test: ctest runs the tests of a suite side by side.
         folder_ = std::filesystem::path(artefactDir()) /
-                  (std::string("strings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("strings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         writeTable(folder_);
         auto paths = wf::Files::searchPaths();
         paths.insert(paths.begin(), folder_.string());
         wf::Files::setSearchPaths(paths);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         resetGameGlobals();
     }
     std::filesystem::path folder_;
 };
 
-TEST_F(StringsTest, FollowsTheDeviceOrTheStoredChoice)
-{
+TEST_F(StringsTest, FollowsTheDeviceOrTheStoredChoice) {
     struct Case {
         const char* device;
         bool chosen;
@@ -56,11 +52,8 @@ TEST_F(StringsTest, FollowsTheDeviceOrTheStoredChoice)
         int after;
     };
     const Case cases[] = {
-        {"fr", false, 0, 10, "Nook 19", 19},
-        {"fr", true, 41, 5, "Nook 41", 41},
-        {"xx", false, 0, 10, "Nook 13", 13},
-        {"zh", false, 0, 10, "Nook 54", 54},
-        {"fr", true, 300, 41, "Nook 19", 19},  // a damaged choice is ignored
+        {"fr", false, 0, 10, "Nook 19", 19}, {"fr", true, 41, 5, "Nook 41", 41},   {"xx", false, 0, 10, "Nook 13", 13},
+        {"zh", false, 0, 10, "Nook 54", 54}, {"fr", true, 300, 41, "Nook 19", 19}, // a damaged choice is ignored
     };
     for (const Case& c : cases) {
         wf::setDeviceLanguageCode(c.device);
@@ -72,8 +65,7 @@ TEST_F(StringsTest, FollowsTheDeviceOrTheStoredChoice)
     }
 }
 
-TEST_F(StringsTest, MissingKeyOrShortArrayGivesTheKey)
-{
+TEST_F(StringsTest, MissingKeyOrShortArrayGivesTheKey) {
     wf::setDeviceLanguageCode("fr");
     EXPECT_EQ(QevMultiLanguageString("No Such Text"), "No Such Text");
     EXPECT_EQ(QevMultiLanguageString("Short"), "Short");
@@ -81,8 +73,7 @@ TEST_F(StringsTest, MissingKeyOrShortArrayGivesTheKey)
     EXPECT_EQ(QevMultiLanguageString("Short"), "only one");
 }
 
-TEST_F(StringsTest, TheTableIsReadAnewAtEveryLookup)
-{
+TEST_F(StringsTest, TheTableIsReadAnewAtEveryLookup) {
     wf::setDeviceLanguageCode("en");
     EXPECT_EQ(QevMultiLanguageString("Wumble Nook"), "Nook 13");
     std::ofstream(folder_ / "MultiLanguage.plist") << "<plist><dict><key>Wumble Nook</key><array/></dict></plist>";

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
-        setHostBridge(nullptr);  // start-up installs the desktop bridge
+        setHostBridge(nullptr); // start-up installs the desktop bridge
         options.language = "en";
     }
     void TearDown() override {
@@ -79,7 +79,8 @@ protected:
         int n = 0;
         for (const auto& e : audio().entries) {
             if (e.call != "playEffect" || e.time < since) continue;
-            if (e.file.size() >= name.size() && e.file.compare(e.file.size() - name.size(), name.size(), name) == 0) ++n;
+            if (e.file.size() >= name.size() && e.file.compare(e.file.size() - name.size(), name.size(), name) == 0)
+                ++n;
         }
         return n;
     }

@@ -46,12 +46,11 @@ TEST_F(TitleScreenTest, TitleInEveryKindOfLanguage) {
     struct Case {
         const char* name;
         int language;
-        const char* picture;  // nullptr: three shaped labels
+        const char* picture; // nullptr: three shaped labels
     };
     const Case cases[] = {
-        {"en", 13, "Baby_title.png"}, {"fr", 19, "Baby_French.png"}, {"ar", 2, "Baby_Arabic.png"},
-        {"it", 25, nullptr},          {"th", 49, nullptr},           {"he", 20, nullptr},
-        {"mr", 33, nullptr},
+        {"en", 13, "Baby_title.png"}, {"fr", 19, "Baby_French.png"}, {"ar", 2, "Baby_Arabic.png"}, {"it", 25, nullptr},
+        {"th", 49, nullptr},          {"he", 20, nullptr},           {"mr", 33, nullptr},
     };
     start(&app);
     frames(1);
@@ -135,9 +134,7 @@ TEST_F(TitleScreenTest, MusicSwitchTurnsTheTuneDownAndUpWithoutStoppingIt) {
     EXPECT_EQ(wf::Audio::getBackgroundMusicVolume(), 1.0f);
     EXPECT_EQ(s->soundButton->getFileName(), "Baby_sound-on.png");
     for (const auto& e : audio().entries) {
-        if (e.time >= t) {
-            EXPECT_NE(e.call, "stopMusic");
-        }
+        if (e.time >= t) { EXPECT_NE(e.call, "stopMusic"); }
     }
     EXPECT_EQ(effectsPlayed("Other button.mp3", t), 2);
 }
@@ -165,9 +162,7 @@ TEST_F(TitleScreenTest, FirstVisitKeepsTheTuneSilentFor08SecondsLaterVisitsDoNot
     ASSERT_GT(second, first);
     advance(1.0);
     for (const auto& e : audio().entries) {
-        if (e.call == "musicVolume" && e.time >= second - 1.5 / 60) {
-            EXPECT_EQ(e.volume, 1.0f) << "at " << e.time;
-        }
+        if (e.call == "musicVolume" && e.time >= second - 1.5 / 60) { EXPECT_EQ(e.volume, 1.0f) << "at " << e.time; }
     }
 }
 
@@ -223,7 +218,7 @@ TEST_F(TitleScreenTest, OpenChooserKeepsEveryTapAwayFromTheTitleButtons) {
     EXPECT_GE(hostCallCount("hideMore"), 1);
     EXPECT_EQ(hostCallCount("mainScreenFalse"), 1);
 
-    at(4.5);  // touches are back on
+    at(4.5); // touches are back on
     tapOn(s->voiceButton);
     tapOn(s->playButton);
     EXPECT_EQ(effects, 1);

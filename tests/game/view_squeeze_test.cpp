@@ -13,8 +13,7 @@ namespace {
 class SqueezedScreen : public ScreenLayer {
 public:
     static SqueezedScreen* create() { return wf::createAutoreleased<SqueezedScreen>(); }
-    bool init() override
-    {
+    bool init() override {
         if (!ScreenLayer::init()) return false;
         startViewSqueeze();
         return true;
@@ -24,29 +23,25 @@ public:
 
 class ViewSqueezeTest : public wftest::EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
         start();
         registerHostCallbacks();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineFixture::TearDown();
         wf::HostCallbacks::clear();
         resetGameGlobals();
     }
-    SqueezedScreen* showScreen()
-    {
+    SqueezedScreen* showScreen() {
         wf::Scene* scene = wf::Scene::create();
         SqueezedScreen* screen = SqueezedScreen::create();
         scene->addChild(screen);
         runScene(scene);
         return screen;
     }
-    static void expectBox(const wf::Node* node, float y, float height)
-    {
+    static void expectBox(const wf::Node* node, float y, float height) {
         wf::Rect box = node->getBoundingBox();
         EXPECT_NEAR(box.getMinX(), 0.0f, 0.01f);
         EXPECT_NEAR(box.size.width, 1024.0f, 0.01f);
@@ -55,17 +50,16 @@ protected:
     }
 };
 
-TEST(HostScaleValue, WholeNumbersOnly)
-{
+TEST(HostScaleValue, WholeNumbersOnly) {
     struct Case {
         const char* text;
         bool accepted;
         float value;
     };
     const Case cases[] = {
-        {"89", true, 90}, {"-91", true, -90}, {"+5", true, 6}, {"0", true, 1}, {" 42\n", true, 43},
-        {"", false, 0}, {"abc", false, 0}, {"12x", false, 0}, {"1.5", false, 0}, {"--3", false, 0},
-        {"+-3", false, 0}, {"+", false, 0}, {"99999999999", false, 0}, {"2147483647", false, 0},
+        {"89", true, 90},  {"-91", true, -90}, {"+5", true, 6},           {"0", true, 1},           {" 42\n", true, 43},
+        {"", false, 0},    {"abc", false, 0},  {"12x", false, 0},         {"1.5", false, 0},        {"--3", false, 0},
+        {"+-3", false, 0}, {"+", false, 0},    {"99999999999", false, 0}, {"2147483647", false, 0},
     };
     for (const Case& c : cases) {
         ScalePixels = 77.0f;
@@ -77,8 +71,7 @@ TEST(HostScaleValue, WholeNumbersOnly)
     resetGameGlobals();
 }
 
-TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed)
-{
+TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed) {
     SqueezedScreen* screen = showScreen();
     EXPECT_EQ(screen->getScaleY(), 1.0f);
     expectBox(screen, 0.0f, 768.0f);
@@ -94,7 +87,7 @@ TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed)
     EXPECT_FLOAT_EQ(screen->getScaleY(), 0.9f);
     EXPECT_EQ(screen->getNumberOfRunningActions(), 0);
     EXPECT_EQ(screen->getPosition(), wf::Vec2(0, 0));
-    expectBox(screen, 768.0f * 0.1f, 768.0f * 0.9f);  // the top edge stayed
+    expectBox(screen, 768.0f * 0.1f, 768.0f * 0.9f); // the top edge stayed
 
     ASSERT_TRUE(wf::HostCallbacks::deliver("ScaleMyView", "-91"));
     EXPECT_EQ(ScalePixels, -90.0f);
@@ -102,7 +95,7 @@ TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed)
     EXPECT_EQ(screen->getAnchorPoint(), wf::Vec2(0.5f, 0.0f));
     advance(0.5);
     EXPECT_FLOAT_EQ(screen->getScaleY(), 0.9f);
-    expectBox(screen, 0.0f, 768.0f * 0.9f);  // now the bottom edge stays
+    expectBox(screen, 0.0f, 768.0f * 0.9f); // now the bottom edge stays
 
     SqueezedScreen* later = showScreen();
     EXPECT_EQ(later->getNumberOfRunningActions(), 0);
@@ -111,8 +104,7 @@ TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed)
     expectBox(later, 0.0f, 768.0f * 0.9f);
 }
 
-TEST_F(ViewSqueezeTest, RejectedTextKeepsTheViewAndIsLogged)
-{
+TEST_F(ViewSqueezeTest, RejectedTextKeepsTheViewAndIsLogged) {
     SqueezedScreen* screen = showScreen();
     for (const char* text : {"", "abc", "12x"}) {
         clearTrace();

@@ -23,10 +23,10 @@ namespace player {
 // One node of a dump, as the player sees it.
 struct Seen {
     std::string kind;
-    std::string file;  // pictures and picture buttons; "" otherwise
+    std::string file; // pictures and picture buttons; "" otherwise
     int tag = -1;
-    bool visible = false;  // itself and every parent visible
-    wf::Rect box;          // world (touch) coordinates
+    bool visible = false; // itself and every parent visible
+    wf::Rect box;         // world (touch) coordinates
     wf::Vec2 scale;
     int actions = 0;
     wf::Vec2 centre() const { return {box.getMidX(), box.getMidY()}; }
@@ -41,7 +41,7 @@ public:
     // Nodes showing exactly `file`, in draw order.
     std::vector<Seen> withFile(const std::string& file) const;
     std::vector<Seen> withKind(const std::string& kind) const;
-    std::string screen;  // the dump's "scene"
+    std::string screen; // the dump's "scene"
     std::vector<Seen> nodes;
 
 private:

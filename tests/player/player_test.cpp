@@ -37,7 +37,8 @@ TEST_P(PlayerTest, PlaysTheTaskToItsCompletion) {
 
     const View v = look();
     const auto monkeys = v.withKind("SkeletonAnimation");
-    EXPECT_TRUE(std::any_of(monkeys.begin(), monkeys.end(), [](const Seen& s) { return s.visible; })) << "the monkey is out";
+    EXPECT_TRUE(std::any_of(monkeys.begin(), monkeys.end(), [](const Seen& s) { return s.visible; }))
+        << "the monkey is out";
     shot(strategy->name() + "_4_completed");
 
     // The way on pulses: Next after tasks 1 to 3, Menu after the last.

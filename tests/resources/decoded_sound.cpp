@@ -63,7 +63,7 @@ std::optional<DecodedSound> readWav(const std::string& path) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 double DecodedSound::peakDb() const {
     float peak = 0.0f;
@@ -90,4 +90,4 @@ std::optional<DecodedSound> decodeMp3(const std::string& path) {
     return sound;
 }
 
-}  // namespace wfres
+} // namespace wfres

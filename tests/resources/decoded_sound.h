@@ -12,7 +12,7 @@ namespace wfres {
 struct DecodedSound {
     int rate = 0;
     int channels = 0;
-    std::vector<float> samples;  // interleaved, -1..1
+    std::vector<float> samples; // interleaved, -1..1
 
     double seconds() const { return rate && channels ? double(samples.size()) / channels / rate : 0.0; }
     // Peak level of all channels in dBFS (-inf for silence).
@@ -24,4 +24,4 @@ struct DecodedSound {
 // Decodes an MP3 file; nullopt when lame fails or its output is not a 16-bit WAV.
 std::optional<DecodedSound> decodeMp3(const std::string& path);
 
-}  // namespace wfres
+} // namespace wfres

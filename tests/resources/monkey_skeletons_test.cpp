@@ -23,19 +23,21 @@ namespace {
 struct Pair {
     const char* monkey;
     const char* shadow;
-    float height;  // feet to the top of the head at scale 1, units
+    float height; // feet to the top of the head at scale 1, units
     std::vector<std::string> animations;
 };
 
 const Pair kPairs[] = {
-    {"manky", "manky_Shodow", 520.0f,
+    {"manky",
+     "manky_Shodow",
+     520.0f,
      {"idle_EB", "Happy", "Jump", "Looking_up_side_EB", "Looking_down_side_EB", "Looking_left_side_EB",
       "Looking_right_side_EB", "Tap_1", "Tap_2", "Tap_3", "Tap_4"}},
     {"Level_Monkey", "Level_Monkey_Shadow", 400.0f, {"Idle", "Tap_1", "Tap_2", "Left", "Right", "Up", "Down"}},
 };
 
-const char* const kBones[] = {"root", "body", "head", "face", "eyes", "mouth", "ear_L", "ear_R", "tail",
-                              "leg_L", "leg_R", "upperarm_L", "forearm_L", "upperarm_R", "forearm_R"};
+const char* const kBones[] = {"root", "body",  "head",  "face",       "eyes",      "mouth",      "ear_L",    "ear_R",
+                              "tail", "leg_L", "leg_R", "upperarm_L", "forearm_L", "upperarm_R", "forearm_R"};
 
 class MonkeySkeletons : public ::testing::Test {
 protected:
@@ -113,14 +115,17 @@ TEST_F(MonkeySkeletons, AnimationsStartAndEndInTheRestPoseAndMoveBetween) {
         int missing = 0;
         const wf::SkeletonData data = load(p.monkey, missing);
         // The rest pose: the same skeleton in a second node that plays nothing.
-        wf::RefPtr<wf::SkeletonAnimation> still(wf::SkeletonAnimation::create(std::string(p.monkey) + ".json",
-                                                                            std::string(p.monkey) + ".atlas", 1.0f));
+        wf::RefPtr<wf::SkeletonAnimation> still(
+            wf::SkeletonAnimation::create(std::string(p.monkey) + ".json", std::string(p.monkey) + ".atlas", 1.0f));
         for (const std::string& name : p.animations) {
             const float duration = data.findAnimation(name)->duration;
-            EXPECT_LT(gap(posed(p.monkey, name, 0.0f), still.get()), 0.5f) << p.monkey << " " << name << " starts off the rest pose";
-            EXPECT_LT(gap(posed(p.monkey, name, duration), still.get()), 0.5f) << p.monkey << " " << name << " ends off the rest pose";
+            EXPECT_LT(gap(posed(p.monkey, name, 0.0f), still.get()), 0.5f)
+                << p.monkey << " " << name << " starts off the rest pose";
+            EXPECT_LT(gap(posed(p.monkey, name, duration), still.get()), 0.5f)
+                << p.monkey << " " << name << " ends off the rest pose";
             float most = 0.0f;
-            for (float f : {0.25f, 0.5f, 0.75f}) most = std::max(most, gap(posed(p.monkey, name, duration * f), still.get()));
+            for (float f : {0.25f, 0.5f, 0.75f})
+                most = std::max(most, gap(posed(p.monkey, name, duration * f), still.get()));
             EXPECT_GT(most, 8.0f) << p.monkey << " " << name << " hardly moves";
         }
     }
@@ -141,8 +146,8 @@ TEST_F(MonkeySkeletons, ShadowsMoveBoneForBoneWithTheirMonkey) {
 // The screens place the node at the monkey's feet; the title and the rooms size their layouts by its height.
 TEST_F(MonkeySkeletons, TheMonkeyStandsOnItsOriginAtItsHeight) {
     for (const Pair& p : kPairs) {
-        wf::RefPtr<wf::SkeletonAnimation> monkey(wf::SkeletonAnimation::create(std::string(p.monkey) + ".json",
-                                                                             std::string(p.monkey) + ".atlas", 1.0f));
+        wf::RefPtr<wf::SkeletonAnimation> monkey(
+            wf::SkeletonAnimation::create(std::string(p.monkey) + ".json", std::string(p.monkey) + ".atlas", 1.0f));
         const wf::Rect box = monkey->getBoundingBox();
         EXPECT_NEAR(box.getMinY(), 0.0f, 6.0f) << p.monkey << ": the feet are not at the origin";
         EXPECT_NEAR(box.size.height, p.height, p.height * 0.06f) << p.monkey;
@@ -152,4 +157,4 @@ TEST_F(MonkeySkeletons, TheMonkeyStandsOnItsOriginAtItsHeight) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -107,7 +107,7 @@ std::string formatted(const std::string& pattern, int n) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool endsWith(const std::string& name, const std::string& suffix) {
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -142,4 +142,4 @@ NamedResources scanGameSources(const std::string& sourceRoot) {
     return named;
 }
 
-}  // namespace wfres
+} // namespace wfres

@@ -11,7 +11,7 @@
 namespace wfres {
 
 struct NamedResources {
-    std::set<std::string> files;             // resource names, patterns expanded
+    std::set<std::string> files;              // resource names, patterns expanded
     std::vector<std::string> unknownPatterns; // patterns with no range in the table
 };
 
@@ -21,4 +21,4 @@ NamedResources scanGameSources(const std::string& sourceRoot);
 // True when `name` ends with `suffix`.
 bool endsWith(const std::string& name, const std::string& suffix);
 
-}  // namespace wfres
+} // namespace wfres

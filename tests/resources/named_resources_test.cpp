@@ -66,8 +66,8 @@ TEST_F(NamedResourcesTest, EveryNamedPictureSoundAndListIsBuilt) {
     std::vector<std::string> missing;
     for (const auto& name : named_->files)
         if (!endsWith(name, ".json") && !endsWith(name, ".atlas") && !built(name)) missing.push_back(name);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << named_->files.size()
-                                 << " named files are not in " << WF_TEST_RESOURCE_DIR << ":" << joined(missing);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << named_->files.size() << " named files are not in "
+                                 << WF_TEST_RESOURCE_DIR << ":" << joined(missing);
 }
 
 TEST_F(NamedResourcesTest, PicturesLoadThroughTheTextureCache) {
@@ -99,7 +99,8 @@ TEST_F(NamedResourcesTest, ParticleListsLoadWithTheirTextures) {
     for (const auto& name : lists) {
         // The texture is named, not embedded, and must be one of the built pictures.
         const std::string texture = wf::Plist::readFile(name)["textureFileName"].asString();
-        if (texture.empty() || !wf::TextureCache::addImage(texture)) broken.push_back(name + " (texture \"" + texture + "\")");
+        if (texture.empty() || !wf::TextureCache::addImage(texture))
+            broken.push_back(name + " (texture \"" + texture + "\")");
     }
     EXPECT_TRUE(broken.empty()) << "particle lists whose texture does not load:" << joined(broken);
     broken.clear();
@@ -132,11 +133,12 @@ TEST_F(NamedResourcesTest, SkeletonsAreBuiltAndLoadWithTheirAtlases) {
         std::istringstream atlas(wf::Files::readText(base + ".atlas").value_or(""));
         for (std::string line; std::getline(atlas, line);) {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-            if (endsWith(line, ".png") && !wf::TextureCache::addImage(line)) broken.push_back(base + " (page \"" + line + "\")");
+            if (endsWith(line, ".png") && !wf::TextureCache::addImage(line))
+                broken.push_back(base + " (page \"" + line + "\")");
         }
     }
     wf::AutoreleasePool::drain();
     EXPECT_TRUE(broken.empty()) << "skeletons the engine cannot load:" << joined(broken);
 }
 
-}  // namespace
+} // namespace

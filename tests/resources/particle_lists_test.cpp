@@ -11,19 +11,19 @@ namespace {
 
 struct Burst {
     const char* file;
-    double peakAt;    // seconds after the restart when the crowd is largest
-    int minAtPeak;    // particles alive then, at least
-    double overBy;    // no particle left by then; < 0: runs for ever
+    double peakAt; // seconds after the restart when the crowd is largest
+    int minAtPeak; // particles alive then, at least
+    double overBy; // no particle left by then; < 0: runs for ever
 };
 
 const Burst kLists[] = {
-    {"eventPartical1.plist", 0.1, 20, 1.0},                 // a right move; the next can come a second later
+    {"eventPartical1.plist", 0.1, 20, 1.0}, // a right move; the next can come a second later
     {"Prtcl_Tool_Complete_Dustbin.plist", 0.15, 10, 1.0},
-    {"PhaseCompleteParticle.plist", 0.6, 120, 2.5},         // the celebration, over as the panel's button pulses
-    {"Prtcl_Spray.plist", 0.4, 40, 1.2},                    // restarted at most every 0.8 s
+    {"PhaseCompleteParticle.plist", 0.6, 120, 2.5}, // the celebration, over as the panel's button pulses
+    {"Prtcl_Spray.plist", 0.4, 40, 1.2},            // restarted at most every 0.8 s
     {"SkyParticle.plist", 10.0, 20, -1.0},
     {"Prtcl_Tool_Move.plist", 3.0, 15, -1.0},
-    {"characterSparkle_blue_wide.plist", 0.8, 12, 3.0},     // the room map's hints come every 3 s
+    {"characterSparkle_blue_wide.plist", 0.8, 12, 3.0}, // the room map's hints come every 3 s
     {"characterSparkle_cyan_wide.plist", 0.8, 12, 3.0},
     {"characterSparkle_cyan.plist", 0.8, 10, 3.0},
     {"characterSparkle_red_wide.plist", 0.8, 12, 3.0},
@@ -39,7 +39,7 @@ TEST(ParticleLists, EachBurstPeaksAndEndsInTime) {
         SCOPED_TRACE(burst.file);
         wf::RefPtr<wf::ParticleSystem> system(wf::ParticleSystem::create(burst.file));
         ASSERT_TRUE(system && system->isLoaded());
-        wf::AutoreleasePool::drain();  // the RefPtr is its only owner now
+        wf::AutoreleasePool::drain(); // the RefPtr is its only owner now
         system->resetSystem();
         double t = 0;
         for (; t < burst.peakAt - 1e-6; t += kFrame) system->updateParticles(kFrame);
@@ -54,4 +54,4 @@ TEST(ParticleLists, EachBurstPeaksAndEndsInTime) {
     }
 }
 
-}  // namespace
+} // namespace

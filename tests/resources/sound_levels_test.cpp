@@ -93,7 +93,7 @@ double largestStep(const std::vector<float>& x, size_t from, size_t count) {
 struct Loop {
     const char* file;
     double minSeconds;
-    bool sameLevelAtBothEnds;  // not for noise, whose level wanders from one millisecond to the next
+    bool sameLevelAtBothEnds; // not for noise, whose level wanders from one millisecond to the next
 };
 const Loop kLoops[] = {
     {"MAIN SCREEN.mp3", 30.0, true},
@@ -127,4 +127,4 @@ TEST(Loops, ComeRoundWithoutAClick) {
     }
 }
 
-}  // namespace
+} // namespace

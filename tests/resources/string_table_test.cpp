@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLanguages = 55;
 constexpr int kEnglish = 13;
-constexpr int kPlaceholders[] = {0, 12, 39};  // "ad", "em", "px"
+constexpr int kPlaceholders[] = {0, 12, 39}; // "ad", "em", "px"
 
 TEST(StringTable, EveryKeyHasATextForEveryLanguage) {
     wf::Files::setSearchPaths({WF_TEST_RESOURCE_DIR});
@@ -29,4 +29,4 @@ TEST(StringTable, EveryKeyHasATextForEveryLanguage) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@
 namespace wf {
 class Node;
 class Scene;
-}
+} // namespace wf
 
 namespace wftest {
 
@@ -46,8 +46,8 @@ protected:
 
     // Time.
     void frames(int count);
-    void advance(double seconds);  // whole frames: round(seconds * 60)
-    double now() const;            // game time in seconds
+    void advance(double seconds); // whole frames: round(seconds * 60)
+    double now() const;           // game time in seconds
 
     // Input in design coordinates; each is delivered at the next frame.
     void down(float x, float y, int id = 0);

@@ -40,8 +40,8 @@ public:
 struct Sheet {
     const char* monkey;
     const char* shadow;
-    float scale;   // the node scale the game shows it at
-    float height;  // the monkey's height at scale 1, for the cell size
+    float scale;  // the node scale the game shows it at
+    float height; // the monkey's height at scale 1, for the cell size
 };
 
 const Sheet kSheets[] = {
@@ -77,7 +77,8 @@ std::vector<std::pair<std::string, float>> clips(const std::string& base, int& f
     std::string error;
     auto json = Files::readText(base + ".json");
     if (!json || !parseSkeletonJson(*json, 1.0f, data, error)) {
-        std::fprintf(stderr, "skeleton_sheet: %s.json does not load: %s\n", base.c_str(), json ? error.c_str() : "missing");
+        std::fprintf(stderr, "skeleton_sheet: %s.json does not load: %s\n", base.c_str(),
+                     json ? error.c_str() : "missing");
         ++failures;
         return out;
     }
@@ -93,11 +94,12 @@ std::string sizeLine(const std::string& base, float scale) {
     std::string error, page = "?";
     if (atlas.parse(Files::readText(base + ".atlas").value_or(""), error) && !atlas.pages().empty())
         page = atlas.pages()[0].name + " " + std::to_string(atlas.pages()[0].width) + " x " +
-               std::to_string(atlas.pages()[0].height) + ", " + std::to_string(atlas.regions().size()) + " regions";
+            std::to_string(atlas.pages()[0].height) + ", " + std::to_string(atlas.regions().size()) + " regions";
     char line[256];
-    std::snprintf(line, sizeof line, "| %s | %.0f x %.0f | x %.0f .. %.0f, y %.0f .. %.0f | %.1f | %.0f x %.0f | %s |\n",
-                  base.c_str(), box.size.width, box.size.height, box.getMinX(), box.getMaxX(), box.getMinY(),
-                  box.getMaxY(), scale, box.size.width * scale, box.size.height * scale, page.c_str());
+    std::snprintf(line, sizeof line,
+                  "| %s | %.0f x %.0f | x %.0f .. %.0f, y %.0f .. %.0f | %.1f | %.0f x %.0f | %s |\n", base.c_str(),
+                  box.size.width, box.size.height, box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), scale,
+                  box.size.width * scale, box.size.height * scale, page.c_str());
     return line;
 }
 
@@ -112,8 +114,7 @@ bool drawSheet(const Sheet& sheet, const std::string& outDir, int& failures) {
     Node* root = Node::create();
     root->addChild(LayerColor::create(Color4B{255, 248, 232, 255}, width, height));
     root->addChild(text(std::string(sheet.monkey) + " (with " + sheet.shadow + ") at scale " +
-                            std::to_string(sheet.scale).substr(0, 3) +
-                            ": shadow alone at 0 s | 0, 1/4, 1/2, 3/4, end",
+                            std::to_string(sheet.scale).substr(0, 3) + ": shadow alone at 0 s | 0, 1/4, 1/2, 3/4, end",
                         22.0f, 12.0f, height - 30.0f));
     for (size_t row = 0; row < animations.size(); ++row) {
         const auto& [name, duration] = animations[row];

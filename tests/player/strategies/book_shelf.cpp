@@ -30,7 +30,8 @@ std::vector<Book> looseBooks(const View& v) {
     for (int k = 1; k <= 4; ++k)
         for (const Seen& s : v.withFile(looseFile(k)))
             if (s.visible && s.onScreen() && s.actions == 0) books.push_back({s, k});
-    std::sort(books.begin(), books.end(), [](const Book& a, const Book& b) { return a.seen.box.origin.x < b.seen.box.origin.x; });
+    std::sort(books.begin(), books.end(),
+              [](const Book& a, const Book& b) { return a.seen.box.origin.x < b.seen.box.origin.x; });
     return books;
 }
 
@@ -142,7 +143,7 @@ public:
                 p.waitFrames(9);
                 p.shot("book_shelf_3_row_closing");
             }
-            p.wait(0.4);  // the row closes up
+            p.wait(0.4); // the row closes up
             const auto sounds = p.soundsSince(t);
             praised.push_back(std::any_of(sounds.begin(), sounds.end(), isPraiseVoice));
             particles += static_cast<int>(std::count(sounds.begin(), sounds.end(), "particle 1.mp3"));
@@ -194,7 +195,8 @@ public:
             p.wait(0.45);
             const auto sounds = p.soundsSince(released);
             EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
+                << "the input pause let a touch in";
 
             // The book came home with its plain picture.
             const View after = p.look();

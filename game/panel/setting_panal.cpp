@@ -117,7 +117,7 @@ void SettingPanal::scheduleTouchOn() {
 }
 
 void SettingPanal::pressPulse(Node* button) {
-    // The sum is formed in double so that the swell matches the design's figures exactly.
+    // The sum is formed in double precision and rounded to float once, so every press swells to the same scale.
     const double s = button->getScale();
     const float swollen = static_cast<float>(s + 0.1 * static_cast<double>(placementMeanScale()));
     button->runAction(Sequence::create(ScaleTo::create(0.2f, swollen), ScaleTo::create(0.2f, static_cast<float>(s))));

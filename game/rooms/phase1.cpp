@@ -19,28 +19,28 @@ std::string Phase1::backgroundFile(int task, bool tallPhone) const {
 bool* Phase1::completionFlags() const { return Level1_Sub_Level_Finished; }
 
 // The task branches of the touch handlers, by the task being played.
-void Phase1::task_TouchBegan() {
+void Phase1::taskTouchBegan() {
     switch (Sub_Level) {
-    case 1: book_Shelf_TouchBegan(); break;
+    case 1: bookShelfTouchBegan(); break;
     default: break;
     }
 }
 
-void Phase1::task_TouchMoved() {
+void Phase1::taskTouchMoved() {
     switch (Sub_Level) {
-    case 1: book_Shelf_TouchMoved(); break;
+    case 1: bookShelfTouchMoved(); break;
     default: break;
     }
 }
 
-void Phase1::task_TouchEnded() {
+void Phase1::taskTouchEnded() {
     switch (Sub_Level) {
-    case 1: book_Shelf_TouchEnded(); break;
+    case 1: bookShelfTouchEnded(); break;
     default: break;
     }
 }
 
 // Tasks whose builders are not written yet: the room shows its frame only.
-void Phase1::create_SubLevel_Phase2() { task_Not_Built(2); }
-void Phase1::create_SubLevel_Phase3() { task_Not_Built(3); }
-void Phase1::create_SubLevel_Phase4() { task_Not_Built(4); }
+void Phase1::create_SubLevel_Phase2() { taskNotBuilt(2); }
+void Phase1::create_SubLevel_Phase3() { taskNotBuilt(3); }
+void Phase1::create_SubLevel_Phase4() { taskNotBuilt(4); }

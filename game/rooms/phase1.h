@@ -27,9 +27,9 @@ public:
     void create_SubLevel_Phase2() override;
     void create_SubLevel_Phase3() override;
     void create_SubLevel_Phase4() override;
-    void task_TouchBegan() override;
-    void task_TouchMoved() override;
-    void task_TouchEnded() override;
+    void taskTouchBegan() override;
+    void taskTouchMoved() override;
+    void taskTouchEnded() override;
 
     // --- task 1, the book shelf (phase1_book_shelf.cpp) --------------------------
     static constexpr int kBookKinds = 4;
@@ -39,9 +39,9 @@ public:
     int generate_Random_Book(int index);
     // Closes the row of loose books up after a book is shelved; after the last, the completion.
     void bottom_Book_Entry_Effect();
-    void book_Shelf_TouchBegan();
-    void book_Shelf_TouchMoved();
-    void book_Shelf_TouchEnded();
+    void bookShelfTouchBegan();
+    void bookShelfTouchMoved();
+    void bookShelfTouchEnded();
 
     wf::Sprite* bottomShelf = nullptr;
     // Arrays indexed from 1; element 0 stays empty.

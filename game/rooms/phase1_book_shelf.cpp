@@ -50,7 +50,7 @@ std::string plainBook(int kind) { return formatString("Phase1_BookView_Self_Book
 } // namespace
 
 void Phase1::create_SubLevel_Phase1() {
-    hide_Prev_Button();
+    hidePrevButton();
     Level1_Sub_Level_Finished[1] = false;
 
     const float sx = placementScaleX(), sy = placementScaleY();
@@ -138,7 +138,7 @@ int Phase1::generate_Random_Book(int index) {
     return k;
 }
 
-void Phase1::book_Shelf_TouchBegan() {
+void Phase1::bookShelfTouchBegan() {
     // A second finger must not take another book while one is held: the first
     // would stay lifted in mid-air with no release to bring it home.
     if (selectedItem != 0) return;
@@ -147,7 +147,7 @@ void Phase1::book_Shelf_TouchBegan() {
         if (!book || !book->getBoundingBox().containsPoint(touchPoint)) continue;
         // An unfinished entry grow or slide stops where it is.
         book->stopAllActions();
-        pick_Up(book, i);
+        pickUp(book, i);
         const int kind = book->getTag();
         book->setTexture(formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind));
         dragStart = book->getPosition();
@@ -156,7 +156,7 @@ void Phase1::book_Shelf_TouchBegan() {
     }
 }
 
-void Phase1::book_Shelf_TouchMoved() {
+void Phase1::bookShelfTouchMoved() {
     if (selectedItem == 0) return;
     Sprite* book = bottomBooks[selectedItem];
     const int kind = book->getTag();
@@ -194,12 +194,12 @@ void Phase1::book_Shelf_TouchMoved() {
     bottom_Book_Entry_Effect();
 }
 
-void Phase1::book_Shelf_TouchEnded() {
+void Phase1::bookShelfTouchEnded() {
     if (selectedItem == 0) return;
     Sprite* book = bottomBooks[selectedItem];
     const int kind = book->getTag();
 
-    hand_Rule();
+    handRule();
     if (shelfFrames[kind]) shelfFrames[kind]->setVisible(false);
 
     // A release over the bookcase earns a hint; one over the floor stays silent.
@@ -215,7 +215,7 @@ void Phase1::book_Shelf_TouchEnded() {
     book->runAction(Sequence::create(MoveTo::create(0.2f, dragStart),
                                      JumpBy::create(0.2f, Vec2(0, 0), 20.0f * placementScaleY(), 2)));
     selectedItem = 0;
-    pause_Input();
+    pauseInput();
 }
 
 void Phase1::bottom_Book_Entry_Effect() {
@@ -228,5 +228,5 @@ void Phase1::bottom_Book_Entry_Effect() {
         if (n == 4) break;
         ++n;
     }
-    if (doneCount >= itemCount) run_Completion(1, kCompletionBurstDelay, "WOW YOU ARRANGE ALL THE BOOKS.mp3");
+    if (doneCount >= itemCount) runCompletion(1, kCompletionBurstDelay, "WOW YOU ARRANGE ALL THE BOOKS.mp3");
 }

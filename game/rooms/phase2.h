@@ -26,7 +26,7 @@ public:
     void create_SubLevel_Phase2() override;
     void create_SubLevel_Phase3() override;
     void create_SubLevel_Phase4() override;
-    void task_TouchBegan() override;
-    void task_TouchMoved() override;
-    void task_TouchEnded() override;
+    void taskTouchBegan() override;
+    void taskTouchMoved() override;
+    void taskTouchEnded() override;
 };

@@ -18,26 +18,26 @@ std::string Phase3::backgroundFile(int task, bool tallPhone) const {
 bool* Phase3::completionFlags() const { return Level3_Sub_Level_Finished; }
 
 // The task branches of the touch handlers, by the task being played.
-void Phase3::task_TouchBegan() {
+void Phase3::taskTouchBegan() {
     switch (Sub_Level) {
     default: break;
     }
 }
 
-void Phase3::task_TouchMoved() {
+void Phase3::taskTouchMoved() {
     switch (Sub_Level) {
     default: break;
     }
 }
 
-void Phase3::task_TouchEnded() {
+void Phase3::taskTouchEnded() {
     switch (Sub_Level) {
     default: break;
     }
 }
 
 // Tasks whose builders are not written yet: the room shows its frame only.
-void Phase3::create_SubLevel_Phase1() { task_Not_Built(1); }
-void Phase3::create_SubLevel_Phase2() { task_Not_Built(2); }
-void Phase3::create_SubLevel_Phase3() { task_Not_Built(3); }
-void Phase3::create_SubLevel_Phase4() { task_Not_Built(4); }
+void Phase3::create_SubLevel_Phase1() { taskNotBuilt(1); }
+void Phase3::create_SubLevel_Phase2() { taskNotBuilt(2); }
+void Phase3::create_SubLevel_Phase3() { taskNotBuilt(3); }
+void Phase3::create_SubLevel_Phase4() { taskNotBuilt(4); }

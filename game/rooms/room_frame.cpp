@@ -38,21 +38,21 @@ bool RoomFrame::init() {
     scheduleOnce([this](float) { startKeyBack(); }, kBackKeyDelay, "startKeyBack");
     setTouchEnabled(true);
 
-    create_Background();
-    create_Hand();
-    build_Task();
+    createBackground();
+    createHand();
+    buildTask();
 
     setTouchOff();
     scheduleOnce([this](float) { setTouchOn(); }, kTouchOnDelay, "setTouchOn");
 
-    create_Monkey();
+    createMonkey();
     schedule([this](float) { char_Random_Anim(); }, kRandomLookInterval, "char_Random_Anim", kRandomLookInterval);
 
     if (isIphone5) setPositionX(getPositionX() + static_cast<float>(I5_Width));
     return true;
 }
 
-void RoomFrame::create_Background() {
+void RoomFrame::createBackground() {
     const int task = (Sub_Level >= 1 && Sub_Level <= 3) ? Sub_Level : 4;
     const std::string file = backgroundFile(task, isIphone5);
     if (file.empty()) return; // this task lays out its own background
@@ -64,7 +64,7 @@ void RoomFrame::create_Background() {
     addChild(background, kTaskZ);
 }
 
-void RoomFrame::create_Hand() {
+void RoomFrame::createHand() {
     hand = Sprite::create("Common_Hand_Indication.png");
     if (!hand) return;
     hand->setScale(placementScaleX(), placementScaleY());
@@ -73,7 +73,7 @@ void RoomFrame::create_Hand() {
     addChild(hand, kOverlayZ);
 }
 
-void RoomFrame::build_Task() {
+void RoomFrame::buildTask() {
     switch (Sub_Level) {
     case 1: create_SubLevel_Phase1(); break;
     case 2: create_SubLevel_Phase2(); break;
@@ -82,7 +82,7 @@ void RoomFrame::build_Task() {
     }
 }
 
-void RoomFrame::create_Monkey() {
+void RoomFrame::createMonkey() {
     monkey = SkeletonAnimation::create("Level_Monkey.json", "Level_Monkey.atlas", 1.0f);
     if (!monkey) return;
     monkey->setScale(0.8f * placementScaleX(), 0.8f * placementScaleY());
@@ -106,34 +106,34 @@ void RoomFrame::setTouchOn() { setTouchEnabled(true); }
 void RoomFrame::setTouchOff() { setTouchEnabled(false); }
 void RoomFrame::startKeyBack() { setBackKeyEnabled(true); }
 
-void RoomFrame::task_Not_Built(int task) {
+void RoomFrame::taskNotBuilt(int task) {
     // The way through the room stays as it will be: no Prev on the first task, no Next on the last.
-    if (task == 1) hide_Prev_Button();
-    if (task == 4) hide_Next_Button();
+    if (task == 1) hidePrevButton();
+    if (task == 4) hideNextButton();
     completionFlags()[task] = false;
     wf::log("Room %d task %d is not built yet", roomNumber(), task);
 }
 
-bool RoomFrame::take_Touch(const Touches& touches) {
+bool RoomFrame::takeTouch(const Touches& touches) {
     if (touches.empty()) return false;
     touchPoint = convertToNodeSpace(touches.front().getLocation());
     return true;
 }
 
 void RoomFrame::onTouchesBegan(const Touches& touches) {
-    if (!take_Touch(touches)) return;
-    task_TouchBegan();
+    if (!takeTouch(touches)) return;
+    taskTouchBegan();
     touchStartPoint = touchPoint;
 }
 
 void RoomFrame::onTouchesMoved(const Touches& touches) {
-    if (!take_Touch(touches)) return;
-    task_TouchMoved();
+    if (!takeTouch(touches)) return;
+    taskTouchMoved();
 }
 
 void RoomFrame::onTouchesEnded(const Touches& touches) {
-    if (!take_Touch(touches)) return;
-    task_TouchEnded();
+    if (!takeTouch(touches)) return;
+    taskTouchEnded();
 }
 
 void RoomFrame::onBackKey() {

@@ -54,9 +54,9 @@ public:
     virtual void create_SubLevel_Phase3() = 0;
     virtual void create_SubLevel_Phase4() = 0;
     // The current task's touch branches (touchPoint already holds the touch).
-    virtual void task_TouchBegan() = 0;
-    virtual void task_TouchMoved() = 0;
-    virtual void task_TouchEnded() = 0;
+    virtual void taskTouchBegan() = 0;
+    virtual void taskTouchMoved() = 0;
+    virtual void taskTouchEnded() = 0;
 
     // --- gating -------------------------------------------------------------------
     void setTouchOn();
@@ -77,19 +77,19 @@ public:
 
     // --- conventions the task branches share ------------------------------------
     // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10, the tap sound.
-    void pick_Up(wf::Node* item, int index);
+    void pickUp(wf::Node* item, int index);
     // Hand rule on a failed release: the demonstration comes back while doneCount
     // is below `threshold` (1 for most tasks); otherwise it is parked for good.
-    void hand_Rule(int threshold = 1);
+    void handRule(int threshold = 1);
     // Touch off now, on again after `seconds`.
-    void pause_Input(float seconds = kFailedReleasePause);
+    void pauseInput(float seconds = kFailedReleasePause);
     // First and last task of a room: the panel's Prev or Next menu invisible at scale 0.
-    void hide_Prev_Button();
-    void hide_Next_Button();
+    void hidePrevButton();
+    void hideNextButton();
     // The completion sequence of task `task` (1 to 4): the monkey's cheer, the
     // flag, the celebration burst after `particleDelay`, the task's completion
     // voice if it plays here (right after the burst is asked for), and the panel's way on.
-    void run_Completion(int task, float particleDelay = 0.0f, const char* voice = nullptr);
+    void runCompletion(int task, float particleDelay = 0.0f, const char* voice = nullptr);
 
     // One hint-pop tick over items 1 to N. `draw` gives a random index 1..N,
     // `item(k)` the node of item k, `stillToDo(k)` whether it waits to be done.
@@ -101,12 +101,12 @@ public:
         std::function<bool(int)> stillToDo;
         std::function<void()> complete;
     };
-    void hint_Pop(const HintItems& items);
+    void hintPop(const HintItems& items);
     // A task's random-effect operation `name`: every 3 s, the first after 3 s.
-    void schedule_Hint_Pops(const std::string& name, std::function<void()> tick);
+    void scheduleHintPops(const std::string& name, std::function<void()> tick);
     // After the task's last item: the ticks stop, and one more comes 1 s later
     // (it finds the task done and runs the completion sequence).
-    void finish_Hint_Pops(const std::string& name, std::function<void()> tick);
+    void finishHintPops(const std::string& name, std::function<void()> tick);
     // A scale pop of 0.1 s out and 0.1 s back, about the scale the item has now.
     static void pop(wf::Node* item);
 
@@ -116,7 +116,7 @@ public:
     void onTouchesEnded(const wf::Touches& touches) override;
     void onBackKey() override;
 
-    // --- frame members (zero-filled, as the design expects) ---------------------
+    // --- frame members, every one starting at zero, false or null -----------
     ParticleSetup* particleLayer = nullptr;
     SettingPanal* panel = nullptr;
     wf::Sprite* background = nullptr;
@@ -134,13 +134,13 @@ public:
 protected:
     // A task whose builder is not written yet: the first/last task's button rule,
     // its flag cleared, and a log line; the frame stays as built.
-    void task_Not_Built(int task);
+    void taskNotBuilt(int task);
 
 private:
-    void create_Background();
-    void create_Hand();
-    void create_Monkey();
-    void build_Task();
+    void createBackground();
+    void createHand();
+    void createMonkey();
+    void buildTask();
     // The first touch of the set, in this layer's coordinates, into touchPoint.
-    bool take_Touch(const wf::Touches& touches);
+    bool takeTouch(const wf::Touches& touches);
 };

@@ -17,14 +17,14 @@ constexpr float kHintPopInterval = 3.0f;
 constexpr float kLastHintDelay = 1.0f;
 } // namespace
 
-void RoomFrame::pick_Up(Node* item, int index) {
+void RoomFrame::pickUp(Node* item, int index) {
     if (hand) hand->setVisible(false);
     selectedItem = index;
     if (item) item->setLocalZOrder(kHeldZ);
     Audio::playEffect("Tap Button.mp3");
 }
 
-void RoomFrame::hand_Rule(int threshold) {
+void RoomFrame::handRule(int threshold) {
     if (!hand) return;
     if (doneCount < threshold) {
         hand->setVisible(true);
@@ -35,19 +35,19 @@ void RoomFrame::hand_Rule(int threshold) {
     hand->setPosition(kOffScreen);
 }
 
-void RoomFrame::pause_Input(float seconds) {
+void RoomFrame::pauseInput(float seconds) {
     setTouchOff();
     scheduleOnce([this](float) { setTouchOn(); }, seconds, "setTouchOn");
 }
 
-void RoomFrame::hide_Prev_Button() {
+void RoomFrame::hidePrevButton() {
     if (!panel || !panel->prevMenu) return;
     panel->prevMenu->setVisible(false);
     // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
     panel->prevMenu->setScale(0.0f);
 }
 
-void RoomFrame::hide_Next_Button() {
+void RoomFrame::hideNextButton() {
     if (!panel || !panel->nextMenu) return;
     panel->nextMenu->setVisible(false);
     // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
@@ -62,7 +62,7 @@ void RoomFrame::pop(Node* item) {
                          ScaleTo::create(0.1f, sx, sy)));
 }
 
-void RoomFrame::hint_Pop(const HintItems& items) {
+void RoomFrame::hintPop(const HintItems& items) {
     if (doneCount >= items.count) {
         if (items.complete) items.complete();
         return;
@@ -82,11 +82,11 @@ void RoomFrame::hint_Pop(const HintItems& items) {
     }
 }
 
-void RoomFrame::schedule_Hint_Pops(const std::string& name, std::function<void()> tick) {
+void RoomFrame::scheduleHintPops(const std::string& name, std::function<void()> tick) {
     schedule([tick](float) { tick(); }, kHintPopInterval, name, kHintPopInterval);
 }
 
-void RoomFrame::finish_Hint_Pops(const std::string& name, std::function<void()> tick) {
+void RoomFrame::finishHintPops(const std::string& name, std::function<void()> tick) {
     unschedule(name);
     scheduleOnce([tick](float) { tick(); }, kLastHintDelay, name);
 }

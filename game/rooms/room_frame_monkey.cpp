@@ -53,7 +53,7 @@ void RoomFrame::char_Random_Anim() {
     scheduleOnce([this](float) { char_Idle_Anim(); }, kLookToIdle, "char_Idle_Anim");
 }
 
-void RoomFrame::run_Completion(int task, float particleDelay, const char* voice) {
+void RoomFrame::runCompletion(int task, float particleDelay, const char* voice) {
     monkeyIdle = false;
     if (monkey) monkey->setVisible(true);
     startOnce(monkey, "Tap_1");

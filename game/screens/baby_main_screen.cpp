@@ -135,7 +135,7 @@ bool Baby_Main_Screen::init() {
     stool = placeSprite(this, "Baby_stul.png", designPoint(282, 186), 0);
     table = placeSprite(this, "Baby_table.png", designPoint(515, 217), 0);
 
-    build_Monkey();
+    buildMonkey();
     btn_all();
     multi_lang();
 

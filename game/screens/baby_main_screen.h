@@ -80,7 +80,7 @@ public:
     wf::SkeletonAnimation* monkeyShadow = nullptr;
 
 private:
-    void build_Monkey();
+    void buildMonkey();
     // Touches off now and back on after `seconds`.
     void pauseTouches(float seconds);
     // The press feedback: the button drops to scale 0 and grows back in 0.8 s.

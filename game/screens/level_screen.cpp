@@ -50,12 +50,12 @@ bool LevelScreen::init() {
     particles = ParticleSetup::create();
     if (particles) addChild(particles, 1000);
 
-    build_Building();
-    build_RoomViews();
-    build_Buttons();
-    start_Clouds();
+    buildBuilding();
+    buildRoomViews();
+    buildButtons();
+    startClouds();
 
-    enter_Map();
+    enterMap();
 
     schedule([this](float) { level1_Objects_Effect(); }, 4.0f, "level1_Objects_Effect", 4.0f);
     schedule([this](float) { level2_Objects_Effect(); }, 3.0f, "level2_Objects_Effect", 3.0f);
@@ -67,7 +67,7 @@ bool LevelScreen::init() {
     return true;
 }
 
-void LevelScreen::enter_Map() {
+void LevelScreen::enterMap() {
     if (isMainScreen) {
         isMainScreen = false;
         isLevelScreen = true;

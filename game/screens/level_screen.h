@@ -115,21 +115,21 @@ private:
     std::vector<HintObject> hintObjects_[4][5];
 
     // level_screen_layout.cpp
-    void build_Building();
-    void build_RoomViews();
-    void build_Room1(wf::Layer* view);
-    void build_Room2(wf::Layer* view);
-    void build_Room3(wf::Layer* view);
-    void build_Monkey(int room, wf::Layer* view);
-    void build_Sparkles(int room, wf::Layer* view);
-    void build_Buttons();
-    void start_Clouds();
+    void buildBuilding();
+    void buildRoomViews();
+    void buildRoom1(wf::Layer* view);
+    void buildRoom2(wf::Layer* view);
+    void buildRoom3(wf::Layer* view);
+    void buildMonkey(int room, wf::Layer* view);
+    void buildSparkles(int room, wf::Layer* view);
+    void buildButtons();
+    void startClouds();
     // A sprite added to `parent`, remembered as a hint object of (room, task) when task > 0.
     wf::Sprite* addObject(wf::Node* parent, const char* file, float x, float y, int z, int room, int task);
     void addHint(int room, int task, wf::Node* node);
 
     // level_screen.cpp
-    void enter_Map();
+    void enterMap();
     bool isPopupChild() const;
 
     // level_screen_touch.cpp
@@ -137,6 +137,6 @@ private:
     void choose(int room, int task);
 
     // level_screen_hints.cpp
-    void objects_Effect(int room, const bool* finished, float pulse, const char* timerKey);
+    void objectsEffect(int room, const bool* finished, float pulse, const char* timerKey);
     void charTap(int room, const char* animation, const char* sound);
 };

@@ -22,18 +22,18 @@ const Vec2 kSparklePoints[4][5] = {
 } // namespace
 
 void LevelScreen::level1_Objects_Effect() {
-    objects_Effect(1, Level1_Sub_Level_Finished, 0.2f, "level1_Objects_Effect");
+    objectsEffect(1, Level1_Sub_Level_Finished, 0.2f, "level1_Objects_Effect");
 }
 
 void LevelScreen::level2_Objects_Effect() {
-    objects_Effect(2, Level2_Sub_Level_Finished, 0.1f, "level2_Objects_Effect");
+    objectsEffect(2, Level2_Sub_Level_Finished, 0.1f, "level2_Objects_Effect");
 }
 
 void LevelScreen::level3_Objects_Effect() {
-    objects_Effect(3, Level3_Sub_Level_Finished, 0.1f, "level3_Objects_Effect");
+    objectsEffect(3, Level3_Sub_Level_Finished, 0.1f, "level3_Objects_Effect");
 }
 
-void LevelScreen::objects_Effect(int room, const bool* finished, float pulse, const char* timerKey) {
+void LevelScreen::objectsEffect(int room, const bool* finished, float pulse, const char* timerKey) {
     if (finished[1] && finished[2] && finished[3] && finished[4]) {
         unschedule(timerKey); // a finished room has nothing left to invite to
         return;

@@ -54,7 +54,7 @@ void LevelScreen::addHint(int room, int task, Node* node) {
     hintObjects_[room][task].push_back({node, node->getScaleX(), node->getScaleY()});
 }
 
-void LevelScreen::build_Building() {
+void LevelScreen::buildBuilding() {
     // The building's faint black fill is a child of its own: a node's opacity carries
     // down to its children, so a fill of alpha 1 as the building itself would fade
     // every storey to nothing.
@@ -96,7 +96,7 @@ void LevelScreen::build_Building() {
     }
 }
 
-void LevelScreen::build_RoomViews() {
+void LevelScreen::buildRoomViews() {
     for (int room = 1; room <= 3; ++room) {
         Layer* view = Layer::create();
         // Scaled about its own middle, so it keeps its place in the storey.
@@ -105,15 +105,15 @@ void LevelScreen::build_RoomViews() {
         view->setPosition(isIphone5 ? -20.0f : 0.0f, kRoomViewHeights[room]);
         building->addChild(view);
         roomViews[room] = view;
-        if (room == 1) build_Room1(view);
-        if (room == 2) build_Room2(view);
-        if (room == 3) build_Room3(view);
-        build_Monkey(room, view);
-        build_Sparkles(room, view);
+        if (room == 1) buildRoom1(view);
+        if (room == 2) buildRoom2(view);
+        if (room == 3) buildRoom3(view);
+        buildMonkey(room, view);
+        buildSparkles(room, view);
     }
 }
 
-void LevelScreen::build_Room1(Layer* view) {
+void LevelScreen::buildRoom1(Layer* view) {
     const bool* done = Level1_Sub_Level_Finished;
     addObject(view, "Phase1_MainView_background.png", 512, 384, 0, 1, 0);
     addObject(view, "Phs1_MV_BookRack1.png", 726, 466, 0, 1, 1);
@@ -171,7 +171,7 @@ void LevelScreen::build_Room1(Layer* view) {
     }
 }
 
-void LevelScreen::build_Room2(Layer* view) {
+void LevelScreen::buildRoom2(Layer* view) {
     const bool* done = Level2_Sub_Level_Finished;
     addObject(view, "Phase2_MainView_Background.png", 512, 384, 0, 2, 0);
     addObject(view, done[1] ? "Phase2_MainView_Shoes_Table3.png" : "Phase2_MainView_Shoes_Table1.png", 919, 261, 0, 2,
@@ -209,7 +209,7 @@ void LevelScreen::build_Room2(Layer* view) {
     addObject(view, "Phase2_MainView_Painting.png", 49, 497, 0, 2, 0);
 }
 
-void LevelScreen::build_Room3(Layer* view) {
+void LevelScreen::buildRoom3(Layer* view) {
     const bool* done = Level3_Sub_Level_Finished;
     addObject(view, "Phase3_MainView_Background.png", 512, 384, 0, 3, 0);
     addObject(view, "phs3_MV_Cleaner.png", 172, 152, 5, 3, 1);
@@ -245,7 +245,7 @@ void LevelScreen::build_Room3(Layer* view) {
     addObject(view, "Phs3_MV_Clock.png", 620, 454, 0, 3, 0);
 }
 
-void LevelScreen::build_Monkey(int room, Layer* view) {
+void LevelScreen::buildMonkey(int room, Layer* view) {
     SkeletonAnimation* monkey = SkeletonAnimation::create("Level_Monkey.json", "Level_Monkey.atlas", 1.0f);
     if (!monkey) return;
     monkey->setScale(0.5f);
@@ -266,7 +266,7 @@ void LevelScreen::build_Monkey(int room, Layer* view) {
     characterShadows[room] = shadow;
 }
 
-void LevelScreen::build_Sparkles(int room, Layer* view) {
+void LevelScreen::buildSparkles(int room, Layer* view) {
     for (int i = 0; i < 7; ++i) {
         ParticleSystem* sparkle = ParticleSystem::create(kSparkleFiles[i]);
         if (!sparkle) continue;
@@ -277,7 +277,7 @@ void LevelScreen::build_Sparkles(int room, Layer* view) {
     }
 }
 
-void LevelScreen::build_Buttons() {
+void LevelScreen::buildButtons() {
     const float inset = static_cast<float>(I5_Width);
     auto callback = [this](MenuItem* item) { level_Button_Clocked(item); };
     auto button = [&](const char* file, int tag, float y, MenuItemSprite*& item, Menu*& menu) {
@@ -304,7 +304,7 @@ void LevelScreen::build_Buttons() {
     }
 }
 
-void LevelScreen::start_Clouds() {
+void LevelScreen::startClouds() {
     for (int i = 0; i < 6; ++i) {
         const Vec2 start = kCloudStarts[i];
         const float dx = start.x > 512.0f ? -2000.0f : 2000.0f;

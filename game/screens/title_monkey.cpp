@@ -46,7 +46,7 @@ void playOnce(SkeletonAnimation* skeleton, const char* animation) {
 
 } // namespace
 
-void Baby_Main_Screen::build_Monkey() {
+void Baby_Main_Screen::buildMonkey() {
     monkey = makeIdleSkeleton("manky.json", "manky.atlas");
     if (monkey) {
         monkey->setScale(0.5f * placementMeanScale());

@@ -148,7 +148,7 @@ TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
 
     // After the completion: the cheer, idle 3 s later, then a look at the next 6 s tick.
     const double done = now();
-    room->run_Completion(1);
+    room->runCompletion(1);
     EXPECT_TRUE(room->monkey->isVisible());
     EXPECT_FALSE(room->monkeyIdle);
     EXPECT_TRUE(Level2_Sub_Level_Finished[1]);
@@ -201,7 +201,7 @@ TEST_F(RoomFrameTest, HandRuleShowsTheDemonstrationOnlyBeforeTheFirstSuccess) {
         advanceTo(2.0);
         room->hand->setVisible(false);
         room->doneCount = c.doneCount;
-        room->hand_Rule(c.threshold);
+        room->handRule(c.threshold);
         EXPECT_EQ(room->hand->isVisible(), c.shownAgain);
         if (!c.shownAgain) {
             EXPECT_EQ(room->hand->getNumberOfRunningActions(), 0);
@@ -231,7 +231,7 @@ protected:
     }
     // Runs one tick; returns the item that popped (0 for none).
     int tick() {
-        room->hint_Pop(hint);
+        room->hintPop(hint);
         int popped = 0;
         for (int k = 1; k <= 5; ++k)
             if (items[k]->getNumberOfRunningActions() > 0) popped = k;
@@ -296,13 +296,13 @@ TEST_F(HintPopTest, TicksComeEveryThreeSecondsAndOnceMoreASecondAfterTheLastItem
     std::vector<double> ticks;
     auto tickNow = [this, &ticks] { ticks.push_back(now()); };
     const double start = now();
-    room->schedule_Hint_Pops("test_Random_Effect", tickNow);
+    room->scheduleHintPops("test_Random_Effect", tickNow);
     advance(9.1);
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_NEAR(ticks[0] - start, 3.0, 1.5 / 60);
     EXPECT_NEAR(ticks[2] - ticks[1], 3.0, 1.5 / 60);
     const double last = now();
-    room->finish_Hint_Pops("test_Random_Effect", tickNow);
+    room->finishHintPops("test_Random_Effect", tickNow);
     advance(5.0);
     ASSERT_EQ(ticks.size(), 4u) << "one tick after the last item, then none";
     EXPECT_NEAR(ticks[3] - last, 1.0, 1.5 / 60);
@@ -325,7 +325,7 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
         RoomFrame* room = openRoom(c.room, c.task);
         advanceTo(2.5);
         const double t = now();
-        room->run_Completion(c.task, c.delay);
+        room->runCompletion(c.task, c.delay);
         EXPECT_TRUE(room->completionFlags()[c.task]);
         advance(c.delay + 0.05);
         const auto burst = effectsSince(t);

@@ -4,6 +4,7 @@
 
 #include "game/app/placement.h"
 
+#include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 
 namespace {
@@ -35,4 +36,16 @@ float backgroundScaleX() { return placementScaleX(); }
 float backgroundScaleY() {
     wf::Size s = effectiveSize();
     return s.height / (s.height < s.width ? 768.0f : 1024.0f);
+}
+
+const std::string& pictureFor(const std::string& normal, const std::string& tallPhone) {
+    return isIphone5 ? tallPhone : normal;
+}
+
+wf::Sprite* addSprite(wf::Node* parent, const std::string& file, wf::Vec2 position, int z, float sx, float sy) {
+    wf::Sprite* sprite = wf::Sprite::create(file);
+    sprite->setScale(sx, sy);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
 }

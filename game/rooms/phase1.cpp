@@ -1,15 +1,25 @@
-// Room 1: its pictures and flags, and which task's branch a touch goes to.
+// Room 1: its pictures and flags, and its table of tasks.
 #include "game/rooms/phase1.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "game/app/globals.h"
+#include "game/rooms/phase1_book_shelf.h"
 
 using namespace wf;
 
-Phase1* Phase1::create() { return createAutoreleased<Phase1>(); }
+namespace {
 
-Scene* Phase1::scene() { return Scene::createWith<Phase1>(); }
+// The study's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
+const RoomFrame::TaskScene kStudyTasks[4] = {
+    &RoomFrame::taskScene<BookShelfTask>, // 1
+    nullptr,                              // 2 garbage
+    nullptr,                              // 3 picture frames
+    nullptr,                              // 4 stationery
+};
+
+} // namespace
+
+Scene* Phase1::scene() { return roomScene<Phase1>(kStudyTasks); }
 
 std::string Phase1::backgroundFile(int task, bool tallPhone) const {
     if (task == 4) return ""; // the stationery task lays out its own
@@ -17,30 +27,3 @@ std::string Phase1::backgroundFile(int task, bool tallPhone) const {
 }
 
 bool* Phase1::completionFlags() const { return Level1_Sub_Level_Finished; }
-
-// The task branches of the touch handlers, by the task being played.
-void Phase1::taskTouchBegan() {
-    switch (Sub_Level) {
-    case 1: bookShelfTouchBegan(); break;
-    default: break;
-    }
-}
-
-void Phase1::taskTouchMoved() {
-    switch (Sub_Level) {
-    case 1: bookShelfTouchMoved(); break;
-    default: break;
-    }
-}
-
-void Phase1::taskTouchEnded() {
-    switch (Sub_Level) {
-    case 1: bookShelfTouchEnded(); break;
-    default: break;
-    }
-}
-
-// Tasks whose builders are not written yet: the room shows its frame only.
-void Phase1::create_SubLevel_Phase2() { taskNotBuilt(2); }
-void Phase1::create_SubLevel_Phase3() { taskNotBuilt(3); }
-void Phase1::create_SubLevel_Phase4() { taskNotBuilt(4); }

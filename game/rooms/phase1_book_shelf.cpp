@@ -14,14 +14,14 @@
 #include "game/effects/particle_setup.h"
 #include "game/effects/sound_action.h"
 #include "game/panel/setting_panal.h"
-#include "game/rooms/phase1.h"
+#include "game/rooms/phase1_book_shelf.h"
 
 using namespace wf;
 
 namespace {
 
 // Slot positions, normal and tall phone; slots 4(c-1)+1 .. 4c hold kind c.
-const Vec2 kSlotPoints[Phase1::kShelfSlots + 1][2] = {
+const Vec2 kSlotPoints[BookShelfTask::kShelfSlots + 1][2] = {
     {{0, 0}, {0, 0}},         {{454, 684}, {464, 684}}, {{390, 682}, {405, 682}}, {{326, 682}, {340, 682}},
     {{264, 680}, {270, 680}}, {{855, 684}, {805, 684}}, {{778, 691}, {740, 685}}, {{703, 697}, {670, 687}},
     {{626, 700}, {590, 690}}, {{833, 453}, {790, 453}}, {{766, 456}, {725, 456}}, {{700, 460}, {660, 460}},
@@ -30,7 +30,7 @@ const Vec2 kSlotPoints[Phase1::kShelfSlots + 1][2] = {
 };
 
 // Compartment frames of kind 1..4, normal and tall phone.
-const Vec2 kFramePoints[Phase1::kBookKinds + 1][2] = {
+const Vec2 kFramePoints[BookShelfTask::kBookKinds + 1][2] = {
     {{0, 0}, {0, 0}},         {{349, 659}, {370, 659}}, {{724, 660}, {704, 660}},
     {{714, 453}, {694, 453}}, {{357, 452}, {377, 452}},
 };
@@ -49,126 +49,95 @@ std::string plainBook(int kind) { return formatString("Phase1_BookView_Self_Book
 
 } // namespace
 
-void Phase1::create_SubLevel_Phase1() {
-    hidePrevButton();
-    Level1_Sub_Level_Finished[1] = false;
-
+void BookShelfTask::create_SubLevel_Phase1() {
     const float sx = placementScaleX(), sy = placementScaleY();
     const int layout = isIphone5 ? 1 : 0;
 
-    runAction(Sequence::create(DelayTime::create(1.0f),
-                               SoundAction::create("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5f)));
+    playTaskPrompt("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5f);
 
-    if (isIphone5) {
-        bottomShelf = Sprite::create("Phase1_BookView_Bottom_Self_I5.png");
-    } else {
-        bottomShelf = Sprite::create("Phase1_BookView_Bottom_Self_Ipad.png");
-        if (bottomShelf) bottomShelf->setScale(sx, sy);
-    }
-    if (bottomShelf) {
-        bottomShelf->setPosition(designPoint(512, 80));
-        addChild(bottomShelf, kTaskZ);
-    }
+    // The tall-phone shelf is drawn for that screen; the normal one is stretched.
+    bottomShelf = isIphone5
+        ? addSprite(this, "Phase1_BookView_Bottom_Self_I5.png", designPoint(512, 80), kTaskZ)
+        : addSprite(this, "Phase1_BookView_Bottom_Self_Ipad.png", designPoint(512, 80), kTaskZ, sx, sy);
 
     for (int s = 1; s <= kShelfSlots; ++s) {
         shelfSlots[s] = designPoint(kSlotPoints[s][layout].x, kSlotPoints[s][layout].y);
         const int c = slotKind(s);
-        Sprite* slot = Sprite::create(formatString("Phase1_BookView_Ward_Book%d.png", c));
-        if (!slot) continue;
-        slot->setTag(c);
-        slot->setScale(sx, sy);
-        addChild(slot, kTaskZ);
-        slot->setVisible(false);
-        slot->setPosition(shelfSlots[s]);
-        shelfBooks[s] = slot;
+        shelfBooks[s] =
+            addSprite(this, formatString("Phase1_BookView_Ward_Book%d.png", c), shelfSlots[s], kTaskZ, sx, sy);
+        shelfBooks[s]->setTag(c);
+        shelfBooks[s]->setVisible(false);
     }
     // One book of each kind stands in its compartment from the start.
-    for (int s : {1, 5, 9, 13})
-        if (shelfBooks[s]) shelfBooks[s]->setVisible(true);
+    for (int s : {1, 5, 9, 13}) shelfBooks[s]->setVisible(true);
 
     for (int i = 1; i <= 4; ++i) bottomSlots[i] = designPoint(kRowPoints[i].x, kRowPoints[i].y);
 
     itemCount = kLooseBooks;
     for (int i = 1; i <= itemCount; ++i) {
         const int k = i <= 4 ? i : generate_Random_Book(i);
-        Sprite* book = Sprite::create(plainBook(k));
-        if (!book) continue;
-        book->setScale(0.0f, 0.0f);
+        // Books 5 to 7 wait off screen to the right, one step apart.
+        const Vec2 at = i <= 4 ? bottomSlots[i] : bottomBooks[i - 1]->getPosition() + Vec2(kWaitingStep * sx, 0);
+        Sprite* book = addSprite(this, plainBook(k), at, kTaskZ, 0.0f, 0.0f);
         book->setTag(k);
-        addChild(book, kTaskZ);
-        const Vec2 before = bottomBooks[i - 1] ? bottomBooks[i - 1]->getPosition() : bottomSlots[4];
-        book->setPosition(i <= 4 ? bottomSlots[i] : before + Vec2(kWaitingStep * sx, 0));
         book->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
                                          ScaleTo::create(0.2f, sx, sy)));
         bottomBooks[i] = book;
     }
 
-    runAction(Sequence::create(DelayTime::create(1.0f), SoundAction::create("ENTRY SOUND.mp3", 1.77f)));
-
     for (int c = 1; c <= kBookKinds; ++c) {
-        Sprite* frame = Sprite::create(formatString("Phs1_Book_View_Frame_%d.png", c));
-        if (!frame) continue;
         const float fx = (isIphone5 ? 0.9f : 1.0f) * sx, fy = sy;
-        frame->setScale(fx, fy);
-        addChild(frame, kTaskZ);
+        Sprite* frame = addSprite(this, formatString("Phs1_Book_View_Frame_%d.png", c),
+                                  designPoint(kFramePoints[c][layout].x, kFramePoints[c][layout].y), kTaskZ, fx, fy);
         frame->setVisible(false);
         frame->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.2f, fx + 0.05f * sx, fy + 0.05f * sy), ScaleTo::create(0.2f, fx, fy))));
-        frame->setPosition(designPoint(kFramePoints[c][layout].x, kFramePoints[c][layout].y));
         shelfFrames[c] = frame;
     }
 
-    if (hand && bottomBooks[1]) {
-        // Book 1 is always of kind 1. The demonstration ends on slot 2, the first
-        // free place of that compartment, not on slot 1 where a book already
-        // stands: a child who copies the hand exactly must see the book go in,
-        // not hear "not there" (the straight path to slot 1 passes beside
-        // slot 2's picture without touching it).
-        hand->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
-        hand->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.001f, bottomBooks[1]->getPosition()),
-                                                               MoveTo::create(1.0f, shelfSlots[2]))));
-    }
+    // Book 1 is always of kind 1. The demonstration ends on slot 2, the first
+    // free place of that compartment, not on slot 1 where a book already
+    // stands: a child who copies the hand exactly must see the book go in,
+    // not hear "not there" (the straight path to slot 1 passes beside
+    // slot 2's picture without touching it).
+    demonstrate(bottomBooks[1]->getPosition(), shelfSlots[2]);
 }
 
-int Phase1::generate_Random_Book(int index) {
+int BookShelfTask::generate_Random_Book(int index) {
     int k = static_cast<int>(random32() & 3) + 1;
-    if (index >= 2 && bottomBooks[index - 1]) {
+    if (index >= 2) {
         while (k == bottomBooks[index - 1]->getTag()) k = static_cast<int>(random32() & 3) + 1;
     }
     return k;
 }
 
-void Phase1::bookShelfTouchBegan() {
-    // A second finger must not take another book while one is held: the first
-    // would stay lifted in mid-air with no release to bring it home.
-    if (selectedItem != 0) return;
+void BookShelfTask::taskTouchBegan() {
     for (int i = 1; i <= itemCount; ++i) {
         Sprite* book = bottomBooks[i];
-        if (!book || !book->getBoundingBox().containsPoint(touchPoint)) continue;
+        if (!book->getBoundingBox().containsPoint(touchPoint)) continue;
         // An unfinished entry grow or slide stops where it is.
         book->stopAllActions();
         pickUp(book, i);
         const int kind = book->getTag();
         book->setTexture(formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind));
         dragStart = book->getPosition();
-        if (shelfFrames[kind]) shelfFrames[kind]->setVisible(true);
+        shelfFrames[kind]->setVisible(true);
         return;
     }
 }
 
-void Phase1::bookShelfTouchMoved() {
+void BookShelfTask::taskTouchMoved() {
     if (selectedItem == 0) return;
     Sprite* book = bottomBooks[selectedItem];
     const int kind = book->getTag();
-    if (panel) panel->hideSettingPanal();
+    panel->hideSettingPanal();
     book->setPosition(touchPoint.x, touchPoint.y + kLift * placementScaleY());
 
     // The finger, not the book, must be over a free slot of the book's kind.
     bool overFreeSlot = false;
     for (int s = 1; s <= kShelfSlots && !overFreeSlot; ++s) {
         Sprite* slot = shelfBooks[s];
-        overFreeSlot =
-            slot && slot->getTag() == kind && !slot->isVisible() && slot->getBoundingBox().containsPoint(touchPoint);
+        overFreeSlot = slot->getTag() == kind && !slot->isVisible() && slot->getBoundingBox().containsPoint(touchPoint);
     }
     if (!overFreeSlot) return;
 
@@ -176,14 +145,14 @@ void Phase1::bookShelfTouchMoved() {
     // filled slots of a compartment always the lowest-numbered ones.
     Sprite* target = nullptr;
     for (int s = 4 * (kind - 1) + 1; s <= 4 * kind && !target; ++s)
-        if (shelfBooks[s] && !shelfBooks[s]->isVisible()) target = shelfBooks[s];
+        if (!shelfBooks[s]->isVisible()) target = shelfBooks[s];
     if (!target) return;
 
-    if (panel) panel->showSettingPanal();
+    panel->showSettingPanal();
     doneCount += 1;
     target->setVisible(true);
-    if (shelfFrames[kind]) shelfFrames[kind]->setVisible(false);
-    if (particleLayer) particleLayer->ResetParticle(false, target->getPosition(), 0.0f);
+    shelfFrames[kind]->setVisible(false);
+    particleLayer->ResetParticle(false, target->getPosition(), 0.0f);
     book->setVisible(false);
     // Parked off screen so the row's close-up skips it and no touch finds it.
     book->setPosition(kOffScreen);
@@ -194,22 +163,22 @@ void Phase1::bookShelfTouchMoved() {
     bottom_Book_Entry_Effect();
 }
 
-void Phase1::bookShelfTouchEnded() {
+void BookShelfTask::taskTouchEnded() {
     if (selectedItem == 0) return;
     Sprite* book = bottomBooks[selectedItem];
     const int kind = book->getTag();
 
     handRule();
-    if (shelfFrames[kind]) shelfFrames[kind]->setVisible(false);
+    shelfFrames[kind]->setVisible(false);
 
     // A release over the bookcase earns a hint; one over the floor stays silent.
     for (int s = 1; s <= kShelfSlots; ++s) {
-        if (shelfBooks[s] && shelfBooks[s]->getBoundingBox().containsPoint(touchPoint)) {
+        if (shelfBooks[s]->getBoundingBox().containsPoint(touchPoint)) {
             wrong_Appreciation_Vocal();
             break;
         }
     }
-    if (panel) panel->showSettingPanal();
+    panel->showSettingPanal();
 
     book->runAction(Sequence::create(DelayTime::create(0.15f), ImageChange::create(plainBook(kind), 0.0f)));
     book->runAction(Sequence::create(MoveTo::create(0.2f, dragStart),
@@ -218,12 +187,12 @@ void Phase1::bookShelfTouchEnded() {
     pauseInput();
 }
 
-void Phase1::bottom_Book_Entry_Effect() {
+void BookShelfTask::bottom_Book_Entry_Effect() {
     // The first four books still in the row close up from the left; the next
     // waiting one slides in from the right, later ones keep waiting.
     int n = 1;
     for (int i = 1; i <= itemCount; ++i) {
-        if (!bottomBooks[i] || !bottomBooks[i]->isVisible()) continue;
+        if (!bottomBooks[i]->isVisible()) continue;
         bottomBooks[i]->runAction(MoveTo::create(kRowCloseUp, bottomSlots[n]));
         if (n == 4) break;
         ++n;

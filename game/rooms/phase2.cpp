@@ -1,15 +1,24 @@
-// Room 2: its pictures and flags, and which task's branch a touch goes to.
+// Room 2: its pictures and flags, and its table of tasks.
 #include "game/rooms/phase2.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "game/app/globals.h"
 
 using namespace wf;
 
-Phase2* Phase2::create() { return createAutoreleased<Phase2>(); }
+namespace {
 
-Scene* Phase2::scene() { return Scene::createWith<Phase2>(); }
+// The living room's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
+const RoomFrame::TaskScene kLivingRoomTasks[4] = {
+    nullptr, // 1 shoe rack
+    nullptr, // 2 cassette shelf
+    nullptr, // 3 window cleaning
+    nullptr, // 4 toy boxes
+};
+
+} // namespace
+
+Scene* Phase2::scene() { return roomScene<Phase2>(kLivingRoomTasks); }
 
 std::string Phase2::backgroundFile(int task, bool tallPhone) const {
     if (task == 4) return tallPhone ? "Phase2_MainView_Background_I5.png" : "Phase2_MainView_Background.png";
@@ -17,28 +26,3 @@ std::string Phase2::backgroundFile(int task, bool tallPhone) const {
 }
 
 bool* Phase2::completionFlags() const { return Level2_Sub_Level_Finished; }
-
-// The task branches of the touch handlers, by the task being played.
-void Phase2::taskTouchBegan() {
-    switch (Sub_Level) {
-    default: break;
-    }
-}
-
-void Phase2::taskTouchMoved() {
-    switch (Sub_Level) {
-    default: break;
-    }
-}
-
-void Phase2::taskTouchEnded() {
-    switch (Sub_Level) {
-    default: break;
-    }
-}
-
-// Tasks whose builders are not written yet: the room shows its frame only.
-void Phase2::create_SubLevel_Phase1() { taskNotBuilt(1); }
-void Phase2::create_SubLevel_Phase2() { taskNotBuilt(2); }
-void Phase2::create_SubLevel_Phase3() { taskNotBuilt(3); }
-void Phase2::create_SubLevel_Phase4() { taskNotBuilt(4); }

@@ -27,10 +27,15 @@ bool RoomFrame::init() {
 
     WhichLevel = roomNumber();
 
+    // Every task leans on the overlay and the panel: without them there is no room.
     particleLayer = ParticleSetup::create();
-    if (particleLayer) addChild(particleLayer, kOverlayZ);
     panel = SettingPanal::create();
-    if (panel) addChild(panel, kPanelZ);
+    if (!particleLayer || !panel) {
+        wf::log("Room %d cannot be built without its particle overlay and panel", roomNumber());
+        return false;
+    }
+    addChild(particleLayer, kOverlayZ);
+    addChild(panel, kPanelZ);
 
     GoogleAnalytics::sendScreen(analyticsName());
 
@@ -52,21 +57,19 @@ bool RoomFrame::init() {
     return true;
 }
 
+int RoomFrame::currentTask() { return (Sub_Level >= 1 && Sub_Level <= 3) ? Sub_Level : 4; }
+
 void RoomFrame::createBackground() {
-    const int task = (Sub_Level >= 1 && Sub_Level <= 3) ? Sub_Level : 4;
-    const std::string file = backgroundFile(task, isIphone5);
+    const std::string file = backgroundFile(currentTask(), isIphone5);
     if (file.empty()) return; // this task lays out its own background
-    background = Sprite::create(file);
-    if (!background) return;
     // The tall-phone picture is drawn for that screen; the normal one is stretched.
-    if (!isIphone5) background->setScale(backgroundScaleX(), backgroundScaleY());
-    background->setPosition(designPoint(512, 384));
-    addChild(background, kTaskZ);
+    background = isIphone5
+        ? addSprite(this, file, designPoint(512, 384), kTaskZ)
+        : addSprite(this, file, designPoint(512, 384), kTaskZ, backgroundScaleX(), backgroundScaleY());
 }
 
 void RoomFrame::createHand() {
     hand = Sprite::create("Common_Hand_Indication.png");
-    if (!hand) return;
     hand->setScale(placementScaleX(), placementScaleY());
     hand->setPosition(kOffScreen);
     hand->setVisible(false);
@@ -74,7 +77,12 @@ void RoomFrame::createHand() {
 }
 
 void RoomFrame::buildTask() {
-    switch (Sub_Level) {
+    const int task = currentTask();
+    // The way through the room: no Prev on its first task, no Next on its last.
+    if (task == 1) hidePrevButton();
+    if (task == 4) hideNextButton();
+    completionFlags()[task] = false;
+    switch (task) {
     case 1: create_SubLevel_Phase1(); break;
     case 2: create_SubLevel_Phase2(); break;
     case 3: create_SubLevel_Phase3(); break;
@@ -84,7 +92,6 @@ void RoomFrame::buildTask() {
 
 void RoomFrame::createMonkey() {
     monkey = SkeletonAnimation::create("Level_Monkey.json", "Level_Monkey.atlas", 1.0f);
-    if (!monkey) return;
     monkey->setScale(0.8f * placementScaleX(), 0.8f * placementScaleY());
     monkey->setTimeScale(1.0f);
     monkey->setToSetupPose();
@@ -94,7 +101,6 @@ void RoomFrame::createMonkey() {
     monkey->setVisible(false);
 
     monkeyShadow = SkeletonAnimation::create("Level_Monkey_Shadow.json", "Level_Monkey_Shadow.atlas", 1.0f);
-    if (!monkeyShadow) return;
     monkeyShadow->setTimeScale(1.0f);
     monkeyShadow->setToSetupPose();
     monkeyShadow->setAnimation(1, "Idle", false);
@@ -106,34 +112,51 @@ void RoomFrame::setTouchOn() { setTouchEnabled(true); }
 void RoomFrame::setTouchOff() { setTouchEnabled(false); }
 void RoomFrame::startKeyBack() { setBackKeyEnabled(true); }
 
-void RoomFrame::taskNotBuilt(int task) {
-    // The way through the room stays as it will be: no Prev on the first task, no Next on the last.
-    if (task == 1) hidePrevButton();
-    if (task == 4) hideNextButton();
-    completionFlags()[task] = false;
-    wf::log("Room %d task %d is not built yet", roomNumber(), task);
-}
+void RoomFrame::taskNotBuilt(int task) { wf::log("Room %d task %d is not built yet", roomNumber(), task); }
 
-bool RoomFrame::takeTouch(const Touches& touches) {
-    if (touches.empty()) return false;
-    touchPoint = convertToNodeSpace(touches.front().getLocation());
-    return true;
+const Touch* RoomFrame::takeTouch(const Touches& touches) {
+    const Touch* touch = nullptr;
+    if (selectedItem == 0) {
+        if (!touches.empty()) touch = &touches.front();
+    } else {
+        for (const Touch& t : touches)
+            if (t.id == owningFinger_) touch = &t;
+    }
+    if (!touch) return nullptr;
+    touchPoint = convertToNodeSpace(touch->getLocation());
+    handledFinger_ = touch->id;
+    return touch;
 }
 
 void RoomFrame::onTouchesBegan(const Touches& touches) {
-    if (!takeTouch(touches)) return;
+    // While an item is held no other finger starts anything, and touchStartPoint
+    // stays where the owner went down.
+    if (selectedItem != 0 || !takeTouch(touches)) return;
     taskTouchBegan();
     touchStartPoint = touchPoint;
+    claimHeldItem();
 }
 
 void RoomFrame::onTouchesMoved(const Touches& touches) {
+    const bool held = selectedItem != 0;
     if (!takeTouch(touches)) return;
     taskTouchMoved();
+    if (!held) claimHeldItem();
 }
 
 void RoomFrame::onTouchesEnded(const Touches& touches) {
+    const bool held = selectedItem != 0;
     if (!takeTouch(touches)) return;
     taskTouchEnded();
+    // The owner lifted, or its touch was cancelled: the item is nobody's now,
+    // even if the branch forgot to let it go (no finger could ever move it again).
+    if (held) selectedItem = 0;
+}
+
+void RoomFrame::claimHeldItem() {
+    // Whichever way the branch took an item (pickUp or selectedItem set by hand),
+    // the finger it handled owns it.
+    if (selectedItem != 0) owningFinger_ = handledFinger_;
 }
 
 void RoomFrame::onBackKey() {
@@ -142,7 +165,7 @@ void RoomFrame::onBackKey() {
     setBackKeyEnabled(false);
     unscheduleAllCallbacks();
     stopAllActions();
-    if (panel) panel->fun_settingTouchOff();
+    panel->fun_settingTouchOff();
     demoClass::QEVPromotion_HideMoreButton();
     Audio::stopAllEffects();
     replaceSceneWithRoundFade(kBackFade, createRoomMapScene());

@@ -1,20 +1,40 @@
 // The frame that the three rooms share: the creation sequence, the layers above
 // the task (particle overlay, panel, hand, monkey), the background, touch and
-// back-key gating, the touch bookkeeping, and the pieces that every task calls
-// (pick-up, hand rule, input pause, hint pops, completion sequence). A room
-// class says only what differs (its number, pictures, flags) and builds its
-// four tasks.
+// back-key gating, the touch bookkeeping with its one finger per held item,
+// and the pieces that every task calls (pick-up, prompt, demonstration, hand
+// rule, input pause, hint pops, completion sequence). A room class (Phase1,
+// Phase2, Phase3) says only what differs: its number, pictures and flags, and
+// its table of tasks.
+//
+// How a task is added (the study's garbage, task 2 of Phase1, for example):
+//   1. game/rooms/phase1_garbage.h: `class GarbageTask : public Phase1` with the
+//      task's constants, members and operations. It overrides its builder
+//      (create_SubLevel_Phase2) and the touch branches it plays
+//      (taskTouchBegan, taskTouchMoved, taskTouchEnded).
+//   2. game/rooms/phase1_garbage.cpp: the builder and the branches (every .cpp
+//      under game/ is built; no CMake edit).
+//   3. One line in the room's task table (kStudyTasks in phase1.cpp): task 2's
+//      entry becomes &taskScene<GarbageTask>, with the header included above it.
+//   4. tests/player/strategies/garbage.cpp: how the touch-only player plays it.
+// The frame already does for every task: the first task's missing Prev and the
+// last one's missing Next, the task's flag cleared at build, the touch gates,
+// which finger owns a held item. A builder calls playTaskPrompt and
+// demonstrate for its prompt and its hand, and pickUp, handRule, pauseInput,
+// hintPop and runCompletion from its branches.
 //
 // Split by concern: room_frame.cpp (creation, background, gating, back key,
 // touch bookkeeping), room_frame_monkey.cpp (idle, random look, completion),
-// room_frame_conventions.cpp (pick-up, hand rule, input pause, hint pops,
-// first/last task buttons), praise_voices.cpp (the praise and hint voices).
+// room_frame_conventions.cpp (pick-up, prompt, demonstration, hand rule, input
+// pause, hint pops, first/last task buttons), praise_voices.cpp (the praise and
+// hint voices).
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/scene/scene.h"
 #include "game/app/screen_layer.h"
 
 namespace wf {
@@ -37,8 +57,13 @@ public:
     static constexpr float kBackKeyDelay = 1.5f;
     static constexpr float kFailedReleasePause = 0.5f;
 
-    // The creation sequence; false when the engine layer cannot be initialised.
+    // The creation sequence; false when the engine layer, the particle overlay
+    // or the panel cannot be made (the room is not built without them).
     bool init() override;
+
+    // The task being played: Sub_Level 1 to 3, any other value is task 4. The
+    // room's table, the builder and the background all go by this number.
+    static int currentTask();
 
     // --- what differs between the rooms ----------------------------------------
     virtual int roomNumber() const = 0;            // WhichLevel of the room, 1 to 3
@@ -48,15 +73,28 @@ public:
     // The room's completion flags, elements 1 to 4.
     virtual bool* completionFlags() const = 0;
 
+    // --- the room's table of tasks ----------------------------------------------
+    // One entry per task 1 to 4: the scene of that task's class, or nullptr for a
+    // task not built yet (the room then opens with its frame only).
+    using TaskScene = wf::Scene* (*)();
+    template <class Task>
+    static wf::Scene* taskScene();
+    // The scene of the current task from `tasks`, or of the bare `Room`.
+    template <class Room>
+    static wf::Scene* roomScene(const TaskScene (&tasks)[4]);
+
     // --- the four task builders ---------------------------------------------------
-    virtual void create_SubLevel_Phase1() = 0;
-    virtual void create_SubLevel_Phase2() = 0;
-    virtual void create_SubLevel_Phase3() = 0;
-    virtual void create_SubLevel_Phase4() = 0;
-    // The current task's touch branches (touchPoint already holds the touch).
-    virtual void taskTouchBegan() = 0;
-    virtual void taskTouchMoved() = 0;
-    virtual void taskTouchEnded() = 0;
+    // The task's class overrides the one of its number. The frame calls it after
+    // the first/last task's button rule and the task's flag cleared.
+    virtual void create_SubLevel_Phase1() { taskNotBuilt(1); }
+    virtual void create_SubLevel_Phase2() { taskNotBuilt(2); }
+    virtual void create_SubLevel_Phase3() { taskNotBuilt(3); }
+    virtual void create_SubLevel_Phase4() { taskNotBuilt(4); }
+    // The task's touch branches; touchPoint already holds the touch, of the
+    // owning finger while an item is held.
+    virtual void taskTouchBegan() {}
+    virtual void taskTouchMoved() {}
+    virtual void taskTouchEnded() {}
 
     // --- gating -------------------------------------------------------------------
     void setTouchOn();
@@ -75,8 +113,15 @@ public:
     // A wrong release: cuts other effects off and plays one hint voice.
     void wrong_Appreciation_Vocal();
 
-    // --- conventions the task branches share ------------------------------------
-    // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10, the tap sound.
+    // --- conventions the task builders and branches share ------------------------
+    // The task's spoken prompt `voice` (a SoundAction of `seconds`) 1 s after the
+    // build, and "ENTRY SOUND.mp3" (1.77 s) after `entryDelay`; voice may be null.
+    void playTaskPrompt(const char* voice, float seconds, float entryDelay = 1.0f);
+    // The hand shows after `showDelay` and moves from `from` to `to` in 1 s, over and over.
+    void demonstrate(wf::Vec2 from, wf::Vec2 to, float showDelay = 1.5f);
+    // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10,
+    // the tap sound. The finger of this touch owns the item from now on (as it
+    // does for a branch that sets selectedItem itself, such as a tool's).
     void pickUp(wf::Node* item, int index);
     // Hand rule on a failed release: the demonstration comes back while doneCount
     // is below `threshold` (1 for most tasks); otherwise it is parked for good.
@@ -88,14 +133,19 @@ public:
     void hideNextButton();
     // The completion sequence of task `task` (1 to 4): the monkey's cheer, the
     // flag, the celebration burst after `particleDelay`, the task's completion
-    // voice if it plays here (right after the burst is asked for), and the panel's way on.
+    // voice if it plays here (right after the burst is asked for), and the panel's
+    // way on. It runs once per task: later calls do nothing.
     void runCompletion(int task, float particleDelay = 0.0f, const char* voice = nullptr);
+    bool completionRan() const { return completionRan_; }
 
-    // One hint-pop tick over items 1 to N. `draw` gives a random index 1..N,
-    // `item(k)` the node of item k, `stillToDo(k)` whether it waits to be done.
-    // With doneCount >= N it runs `complete` instead (the completion sequence).
+    // One hint-pop tick over items 1 to `count`. `draw` gives a random index
+    // 1..count, `item(k)` the node of item k, `stillToDo(k)` whether it waits to
+    // be done. With doneCount >= count it runs `complete` instead. A draw that
+    // hits a finished item is drawn again while doneCount < redrawBelow (by
+    // default count - 1: while two or more are left); otherwise the tick passes.
     struct HintItems {
         int count = 0;
+        int redrawBelow = -1; // -1: count - 1
         std::function<int()> draw;
         std::function<wf::Node*(int)> item;
         std::function<bool(int)> stillToDo;
@@ -111,10 +161,15 @@ public:
     static void pop(wf::Node* item);
 
     // --- engine handlers ------------------------------------------------------------
+    // A held item belongs to the finger that picked it up: while selectedItem is
+    // not 0, other fingers (a resting one, a palm) reach no branch at all, and
+    // the owner's lift or cancel ends the hold.
     void onTouchesBegan(const wf::Touches& touches) override;
     void onTouchesMoved(const wf::Touches& touches) override;
     void onTouchesEnded(const wf::Touches& touches) override;
     void onBackKey() override;
+    // The finger that holds the current item (-1: none).
+    int owningFinger() const { return selectedItem != 0 ? owningFinger_ : -1; }
 
     // --- frame members, every one starting at zero, false or null -----------
     ParticleSetup* particleLayer = nullptr;
@@ -131,16 +186,34 @@ public:
     int selectedItem = 0;
     int doneCount = 0;
 
-protected:
-    // A task whose builder is not written yet: the first/last task's button rule,
-    // its flag cleared, and a log line; the frame stays as built.
-    void taskNotBuilt(int task);
-
 private:
+    // A task not built yet: a log line; the frame stays as built.
+    void taskNotBuilt(int task);
     void createBackground();
     void createHand();
     void createMonkey();
     void buildTask();
-    // The first touch of the set, in this layer's coordinates, into touchPoint.
-    bool takeTouch(const wf::Touches& touches);
+    // The touch of `touches` that this event is about: the owner's while an item
+    // is held (nullptr when the owner is not in the set), else the first.
+    const wf::Touch* takeTouch(const wf::Touches& touches);
+    // After a branch took an item: the handled finger owns it.
+    void claimHeldItem();
+    int owningFinger_ = -1;
+    int handledFinger_ = -1;
+    bool completionRan_ = false;
 };
+
+template <class Task>
+wf::Scene* RoomFrame::taskScene() {
+    wf::Scene* scene = wf::Scene::create();
+    Task* layer = wf::createAutoreleased<Task>();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+template <class Room>
+wf::Scene* RoomFrame::roomScene(const TaskScene (&tasks)[4]) {
+    const TaskScene task = tasks[currentTask() - 1];
+    return task ? task() : taskScene<Room>();
+}

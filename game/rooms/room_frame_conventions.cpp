@@ -1,12 +1,13 @@
-// What the task branches of every room do the same way: picking an item up,
-// the hand's return after a failed release, the short input pause, the hint
-// pops that remind the child of what is left, and the first and last task's
-// missing Prev and Next.
+// What the tasks of every room do the same way: the spoken prompt with its
+// entry sound, the hand's demonstration, picking an item up, the hand's return
+// after a failed release, the short input pause, the hint pops that remind the
+// child of what is left, and the first and last task's missing Prev and Next.
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
+#include "game/effects/sound_action.h"
 #include "game/panel/setting_panal.h"
 #include "game/rooms/room_frame.h"
 
@@ -15,17 +16,32 @@ using namespace wf;
 namespace {
 constexpr float kHintPopInterval = 3.0f;
 constexpr float kLastHintDelay = 1.0f;
+constexpr float kPromptDelay = 1.0f;
+constexpr float kEntrySoundLength = 1.77f;
+constexpr float kDemonstrationMove = 1.0f;
 } // namespace
 
+void RoomFrame::playTaskPrompt(const char* voice, float seconds, float entryDelay) {
+    if (voice) runAction(Sequence::create(DelayTime::create(kPromptDelay), SoundAction::create(voice, seconds)));
+    runAction(
+        Sequence::create(DelayTime::create(entryDelay), SoundAction::create("ENTRY SOUND.mp3", kEntrySoundLength)));
+}
+
+void RoomFrame::demonstrate(Vec2 from, Vec2 to, float showDelay) {
+    hand->runAction(Sequence::create(DelayTime::create(showDelay), Show::create()));
+    // The jump back to the start takes 0.001 s rather than none, so every round ends on `to` for a frame.
+    hand->runAction(
+        RepeatForever::create(Sequence::create(MoveTo::create(0.001f, from), MoveTo::create(kDemonstrationMove, to))));
+}
+
 void RoomFrame::pickUp(Node* item, int index) {
-    if (hand) hand->setVisible(false);
+    hand->setVisible(false);
     selectedItem = index;
-    if (item) item->setLocalZOrder(kHeldZ);
+    item->setLocalZOrder(kHeldZ);
     Audio::playEffect("Tap Button.mp3");
 }
 
 void RoomFrame::handRule(int threshold) {
-    if (!hand) return;
     if (doneCount < threshold) {
         hand->setVisible(true);
         return;
@@ -41,21 +57,18 @@ void RoomFrame::pauseInput(float seconds) {
 }
 
 void RoomFrame::hidePrevButton() {
-    if (!panel || !panel->prevMenu) return;
     panel->prevMenu->setVisible(false);
     // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
     panel->prevMenu->setScale(0.0f);
 }
 
 void RoomFrame::hideNextButton() {
-    if (!panel || !panel->nextMenu) return;
     panel->nextMenu->setVisible(false);
     // Shrunk to nothing it takes no touch, also once showSettingPanal makes it visible again.
     panel->nextMenu->setScale(0.0f);
 }
 
 void RoomFrame::pop(Node* item) {
-    if (!item) return;
     const float sx = item->getScaleX(), sy = item->getScaleY();
     item->runAction(
         Sequence::create(ScaleTo::create(0.1f, sx + 0.1f * placementScaleX(), sy + 0.1f * placementScaleY()),
@@ -67,18 +80,19 @@ void RoomFrame::hintPop(const HintItems& items) {
         if (items.complete) items.complete();
         return;
     }
-    // With two or more left, draw until one still to do comes up; with one left,
-    // a draw that misses it lets this tick pass without a pop. The draws are
-    // bounded: an item in flight fails a task's home test for a moment, and a
-    // tick must never hang the game on it (missing a waiting item this often is
-    // far less likely than e^-64).
+    // While enough are left, draw until one still to do comes up; after that, a
+    // draw that misses lets this tick pass without a pop. The draws are bounded:
+    // an item in flight fails a task's home test for a moment, and a tick must
+    // never hang the game on it (missing a waiting item this often is far less
+    // likely than e^-64).
+    const int redrawBelow = items.redrawBelow < 0 ? items.count - 1 : items.redrawBelow;
     for (int tries = 0; tries < 64 * items.count; ++tries) {
         const int k = items.draw();
         if (items.stillToDo(k)) {
             pop(items.item(k));
             return;
         }
-        if (doneCount > items.count - 2) return;
+        if (doneCount >= redrawBelow) return;
     }
 }
 

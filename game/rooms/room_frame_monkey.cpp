@@ -29,7 +29,6 @@ constexpr float kLookToIdle = 2.0f;
 constexpr float kCheerToIdle = 3.0f;
 
 void startOnce(SkeletonAnimation* skeleton, const char* animation) {
-    if (!skeleton) return;
     skeleton->setToSetupPose();
     skeleton->setAnimation(1, animation, false);
 }
@@ -47,15 +46,20 @@ void RoomFrame::char_Random_Anim() {
     if (!monkeyIdle) return;
     monkeyIdle = false;
     const Look& look = kLooks[random32() & 3];
-    if (monkey) monkey->addAnimation(1, look.animation, false, 0.0f);
-    if (monkeyShadow) monkeyShadow->addAnimation(1, look.animation, false, 0.0f);
+    monkey->addAnimation(1, look.animation, false, 0.0f);
+    monkeyShadow->addAnimation(1, look.animation, false, 0.0f);
     if (look.sound) Audio::playEffect(look.sound);
     scheduleOnce([this](float) { char_Idle_Anim(); }, kLookToIdle, "char_Idle_Anim");
 }
 
 void RoomFrame::runCompletion(int task, float particleDelay, const char* voice) {
+    // A second call (a hint-pop tick the task forgot to stop) would stack a
+    // second Next pulse and burst on the first.
+    if (completionRan_) return;
+    completionRan_ = true;
+
     monkeyIdle = false;
-    if (monkey) monkey->setVisible(true);
+    monkey->setVisible(true);
     startOnce(monkey, "Tap_1");
     startOnce(monkeyShadow, "Tap_1");
 
@@ -64,10 +68,9 @@ void RoomFrame::runCompletion(int task, float particleDelay, const char* voice) 
 
     if (task >= 1 && task <= 4) completionFlags()[task] = true;
 
-    if (particleLayer) particleLayer->ResetParticle(true, designPoint(512, 384), particleDelay);
+    particleLayer->ResetParticle(true, designPoint(512, 384), particleDelay);
     if (voice) Audio::playEffect(voice);
 
-    if (!panel) return;
     if (task <= 3) panel->scaleOutNext();
     else panel->OpenSettingPanl();
 }

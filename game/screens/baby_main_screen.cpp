@@ -60,13 +60,6 @@ Label* makeTitleLine(const TitleLine& line) {
     return label;
 }
 
-Sprite* placeSprite(Node* parent, const char* file, Vec2 position, int z) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 bool hits(Node* node, const Vec2& p) { return node && node->getBoundingBox().containsPoint(p); }
 
 } // namespace
@@ -130,10 +123,10 @@ bool Baby_Main_Screen::init() {
 
     runAction(Sequence::create(DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
 
-    background = placeSprite(this, isIphone5 ? "Baby_iphone-bg.png" : "Baby_bg.png", designPoint(512, 384), 0);
+    background = addSprite(this, isIphone5 ? "Baby_iphone-bg.png" : "Baby_bg.png", designPoint(512, 384), 0);
     background->setScale(backgroundScaleX(), backgroundScaleY());
-    stool = placeSprite(this, "Baby_stul.png", designPoint(282, 186), 0);
-    table = placeSprite(this, "Baby_table.png", designPoint(515, 217), 0);
+    stool = addSprite(this, "Baby_stul.png", designPoint(282, 186), 0);
+    table = addSprite(this, "Baby_table.png", designPoint(515, 217), 0);
 
     buildMonkey();
     btn_all();
@@ -159,17 +152,17 @@ void Baby_Main_Screen::btn_all() {
     const float inset = static_cast<float>(I5_Width);
     const float m = placementMeanScale();
 
-    voiceButton = placeSprite(this, "Baby_vocal-on.png", designPoint(512, -50), 5);
-    languageButton = placeSprite(this, "Baby_multy.png", designPoint(512, -50), 5);
-    soundShadow = placeSprite(this, "Sound_2.png", designPoint(128, 166), 0);
-    soundBase = placeSprite(this, "Sound_1.png", designPoint(134, 120), 5);
+    voiceButton = addSprite(this, "Baby_vocal-on.png", designPoint(512, -50), 5);
+    languageButton = addSprite(this, "Baby_multy.png", designPoint(512, -50), 5);
+    soundShadow = addSprite(this, "Sound_2.png", designPoint(128, 166), 0);
+    soundBase = addSprite(this, "Sound_1.png", designPoint(134, 120), 5);
     // The two round buttons grow out of their bases from the corner, so they start at scale 0.
-    soundButton = placeSprite(this, "Baby_sound-on.png", designPoint(81, 74), 4);
+    soundButton = addSprite(this, "Baby_sound-on.png", designPoint(81, 74), 4);
     soundButton->setAnchorPoint({0.0f, 0.0f});
     soundButton->setScale(0.0f);
-    playShadow = placeSprite(this, "Play_2.png", designPoint(515, 346), 0);
-    playBase = placeSprite(this, "Play_1.png", designPoint(521, 281), 5);
-    playButton = placeSprite(this, "btn_play.png", isIphone5 ? designPoint(212, 89) : designPoint(454, 223), 4);
+    playShadow = addSprite(this, "Play_2.png", designPoint(515, 346), 0);
+    playBase = addSprite(this, "Play_1.png", designPoint(521, 281), 5);
+    playButton = addSprite(this, "btn_play.png", isIphone5 ? designPoint(212, 89) : designPoint(454, 223), 4);
     playButton->setAnchorPoint({0.0f, 0.0f});
     playButton->setScale(0.0f);
 

@@ -5,15 +5,15 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
-#include "game/rooms/phase1.h"
+#include "game/rooms/phase1_book_shelf.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
 
 class BookShelfTest : public wftest::RoomTest {
 protected:
-    Phase1* openShelf() {
-        study = dynamic_cast<Phase1*>(openRoom(1, 1));
+    BookShelfTask* openShelf() {
+        study = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
         return study;
     }
     // Touch down on loose book i (touch is on from 2 s).
@@ -49,7 +49,7 @@ protected:
         for (int s = 1; s <= 16; ++s) n += study->shelfBooks[s]->isVisible() ? 1 : 0;
         return n;
     }
-    Phase1* study = nullptr;
+    BookShelfTask* study = nullptr;
     wf::Vec2 finger;
 };
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/rooms/phase1.h"
+#include "game/rooms/phase1_book_shelf.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(NavigationTest, NextAndPrevWalkThroughTheFourTasksOfEachRoom) {
 }
 
 TEST_F(NavigationTest, NextCutsThePromptAndLeavesNothingPressableBehind) {
-    Phase1* room = dynamic_cast<Phase1*>(openRoom(1, 1));
+    BookShelfTask* room = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
     ASSERT_NE(room, nullptr);
     advanceTo(2.5); // the task's spoken prompt is under way
     const double t = now();

@@ -9,7 +9,7 @@
 #include "engine/media/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/effects/particle_setup.h"
-#include "game/rooms/phase1.h"
+#include "game/rooms/phase1_book_shelf.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(RoomFrameTest, TouchOnAfterTwoSecondsBackKeyAfterOneAndAHalf) {
 }
 
 TEST_F(RoomFrameTest, EarlyTouchAndEarlyBackKeyHaveNoEffect) {
-    Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
+    BookShelfTask* study = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
     ASSERT_NE(study, nullptr);
     advanceTo(1.6); // the books have grown; touch is still off
     const wf::Vec2 book = study->bottomBooks[1]->getPosition();
@@ -342,7 +342,7 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
 
 TEST_F(RoomFrameTest, TouchesAreTakenInTheRoomsOwnCoordinatesOfASqueezedView) {
     ScalePixels = 80.0f; // the host squeezed the view to 80 % about its top edge
-    Phase1* study = dynamic_cast<Phase1*>(openRoom(1, 1));
+    BookShelfTask* study = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
     ASSERT_NE(study, nullptr);
     EXPECT_FLOAT_EQ(study->getScaleY(), 0.8f);
     advanceTo(2.1);
@@ -357,7 +357,7 @@ TEST_F(RoomFrameTest, TouchesAreTakenInTheRoomsOwnCoordinatesOfASqueezedView) {
 }
 
 TEST_F(RoomFrameTest, BackKeyMidDragLeavesAtOnceWithNothingFollowing) {
-    Phase1* room = dynamic_cast<Phase1*>(openRoom(1, 1));
+    BookShelfTask* room = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
     ASSERT_NE(room, nullptr);
     advanceTo(2.2);
     const wf::Vec2 book = room->bottomBooks[1]->getPosition();

@@ -32,6 +32,10 @@ bool parseWholeNumber(const std::string& text, int& out) {
     return true;
 }
 
+// The smallest view, in percent of the window height, that a child can still play in:
+// a host strip for a banner takes a tenth or so, never half the window.
+constexpr int smallestViewPercent = 50;
+
 } // namespace
 
 void onHostScaleMyView(const std::string& text) {
@@ -41,7 +45,13 @@ void onHostScaleMyView(const std::string& text) {
         wf::log("Rejected view scale \"%s\": not a whole number", text.c_str());
         return;
     }
-    ScalePixels = static_cast<float>(n + 1);
+    // 0 or -1 would scale the view to nothing and leave every tap unanswered.
+    int percent = n + 1;
+    if (percent > -smallestViewPercent && percent < smallestViewPercent) {
+        wf::log("Rejected view scale \"%s\": smaller than %d%% of the window", text.c_str(), smallestViewPercent);
+        return;
+    }
+    ScalePixels = static_cast<float>(percent);
     IsScaleWithAnimation = true;
     wf::log("%d View Scale", n);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // Parses a whole number (leading sign allowed) and sets ScalePixels = n + 1 and
-// IsScaleWithAnimation; text that is not a whole number keeps the old value and is logged.
+// IsScaleWithAnimation; text that is not a whole number, or a view smaller than half the
+// window (-1 or 0 would blank it), keeps the old value and is logged.
 void onHostScaleMyView(const std::string& text);
 void onHostAdColonyAdAvailable();
 void onHostAdColonyVideoShown();

@@ -57,9 +57,28 @@ TEST(HostScaleValue, WholeNumbersOnly) {
         float value;
     };
     const Case cases[] = {
-        {"89", true, 90},  {"-91", true, -90}, {"+5", true, 6},           {"0", true, 1},           {" 42\n", true, 43},
-        {"", false, 0},    {"abc", false, 0},  {"12x", false, 0},         {"1.5", false, 0},        {"--3", false, 0},
-        {"+-3", false, 0}, {"+", false, 0},    {"99999999999", false, 0}, {"2147483647", false, 0},
+        {"89", true, 90},
+        {"-91", true, -90},
+        {"+55", true, 56},
+        {" 72\n", true, 73},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"12x", false, 0},
+        {"1.5", false, 0},
+        {"--3", false, 0},
+        {"+-3", false, 0},
+        {"+", false, 0},
+        {"99999999999", false, 0},
+        {"2147483647", false, 0},
+        // A view squeezed to nothing, or to less than half the window, is no view for a child.
+        {"-1", false, 0},
+        {"0", false, 0},
+        {"-2", false, 0},
+        {"+5", false, 0},
+        {"48", false, 0},
+        {"-50", false, 0},
+        {"49", true, 50},
+        {"-51", true, -50},
     };
     for (const Case& c : cases) {
         ScalePixels = 77.0f;
@@ -106,7 +125,7 @@ TEST_F(ViewSqueezeTest, AnimatesAboutTheFixedEdgeAndLaterScreensStartSqueezed) {
 
 TEST_F(ViewSqueezeTest, RejectedTextKeepsTheViewAndIsLogged) {
     SqueezedScreen* screen = showScreen();
-    for (const char* text : {"", "abc", "12x"}) {
+    for (const char* text : {"", "abc", "12x", "-1", "0", "-30"}) {
         clearTrace();
         wf::HostCallbacks::deliver("ScaleMyView", text);
         frames(2);

@@ -146,8 +146,8 @@ bool SkeletonAnimation::getBoneWorld(const std::string& bone, BoneWorld& out) co
     return true;
 }
 
-Rect SkeletonAnimation::getBoundingBox() const {
-    if (!isLoaded()) return Rect(position_, Size());
+Rect SkeletonAnimation::getContentRect() const {
+    if (!isLoaded()) return Rect();
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     const SkeletonPose& pose = *impl_->pose;
@@ -160,8 +160,8 @@ Rect SkeletonAnimation::getBoundingBox() const {
             minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
         }
     }
-    if (minX > maxX) return Rect(position_, Size());
-    return getNodeToParentTransform().applyToRect(Rect(minX, minY, maxX - minX, maxY - minY));
+    if (minX > maxX) return Rect();
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void SkeletonAnimation::updateAnimation(float dt) {

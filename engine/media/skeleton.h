@@ -50,8 +50,9 @@ public:
     };
     bool getBoneWorld(const std::string& bone, BoneWorld& out) const;
 
-    // The box of the current pose, in the parent's coordinates.
-    Rect getBoundingBox() const override;
+    // The box of the current pose in the node's own coordinates (empty when nothing is
+    // drawn), so the bounding box and the dump follow the pose.
+    Rect getContentRect() const override;
     // Advances the animation state by dt seconds times the time scale and poses the
     // skeleton (scheduled every frame while running; tests call it directly).
     void updateAnimation(float dt);

@@ -204,11 +204,13 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
+Rect Node::getContentRect() const { return Rect(0, 0, contentSize_.width, contentSize_.height); }
+
 Rect Node::getBoundingBox() const {
-    Rect content(0, 0, contentSize_.width, contentSize_.height);
+    Rect content = getContentRect();
     Rect box = getNodeToParentTransform().applyToRect(content);
     // Empty content stays an empty box however it is turned: it must hit nothing.
-    if (contentSize_.width <= 0.0f || contentSize_.height <= 0.0f) box.size = Size(0, 0);
+    if (content.size.width <= 0.0f || content.size.height <= 0.0f) box.size = Size(0, 0);
     return box;
 }
 

@@ -96,9 +96,13 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     // --- geometry ---------------------------------------------------------------
+    // The content rectangle in the node's own coordinates: (0, 0) and the content
+    // size, or for a node that draws something else (a skeleton) the box of what it draws.
+    virtual Rect getContentRect() const;
     // The axis-aligned box of the content rectangle under the node-to-parent
-    // transform (a rotated node has a larger box). Visibility does not change it.
-    virtual Rect getBoundingBox() const;
+    // transform (a rotated node has a larger box). Visibility does not change it;
+    // an empty content rectangle gives an empty box that hits nothing.
+    Rect getBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;

@@ -29,7 +29,7 @@ nlohmann::json dumpNode(const Node* node) {
     if (!node) return nullptr;
     nlohmann::json out = nlohmann::json::object();
     node->describe(out);
-    Rect content(0, 0, node->getContentSize().width, node->getContentSize().height);
+    Rect content = node->getContentRect();
     Rect world = node->getNodeToWorldTransform().applyToRect(content);
     if (content.size.width <= 0.0f || content.size.height <= 0.0f) world.size = Size(0, 0);
     out["box"] = box(world);

@@ -3,6 +3,7 @@
 // the buttons, the back key, the first-run silence and the monkey.
 
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio.h"
 #include "engine/media/label.h"
@@ -282,6 +283,37 @@ TEST_F(TitleScreenTest, MonkeyPlaysOneRandomAnimationUntilTappedThenIdlesAgain) 
     advance(2.5);
     EXPECT_TRUE(s->monkeyReady) << "2.5 s after the tap";
     EXPECT_EQ(s->monkey->getCurrentAnimationName(1), "idle_EB");
+}
+
+// The dump is how outside tools find the monkey: its entry carries the box of the pose it
+// shows, and a tap inside that box is a tap on the monkey.
+TEST_F(TitleScreenTest, TheMonkeysDumpEntryCarriesTheBoxOfItsPose) {
+    startAtTitle();
+    Baby_Main_Screen* s = title();
+    ASSERT_TRUE(s && s->monkey && s->monkey->isLoaded()) << "manky.json not built";
+    at(2.1);
+    nlohmann::json entry;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node["kind"] == "SkeletonAnimation" && node["pos"] == nlohmann::json::array({826.0, 172.0})) entry = node;
+        for (const auto& child : node["children"]) find(child);
+    };
+    find(dump()["tree"]);
+    ASSERT_FALSE(entry.is_null()) << "no monkey at (826, 172) in the dump";
+    const float x = entry["box"][0], y = entry["box"][1], w = entry["box"][2], h = entry["box"][3];
+    EXPECT_GT(w, 100.0f);
+    EXPECT_GT(h, 150.0f);
+    const wf::Rect box = s->monkey->getBoundingBox(); // the screen lies at the origin: world = parent
+    EXPECT_NEAR(x, box.origin.x, 0.5f);
+    EXPECT_NEAR(y, box.origin.y, 0.5f);
+    EXPECT_NEAR(w, box.size.width, 0.5f);
+    EXPECT_NEAR(h, box.size.height, 0.5f);
+
+    const double t = now();
+    tap(x + w / 2, y + h / 2);
+    frames(2);
+    int tapSounds = 0;
+    for (int n = 1; n <= 4; ++n) tapSounds += effectsPlayed("Monkey_Tap_" + std::to_string(n) + ".mp3", t);
+    EXPECT_EQ(tapSounds, 1) << "a tap in the middle of the dumped box is a tap on the monkey";
 }
 
 } // namespace

@@ -12,11 +12,13 @@ namespace wf {
 
 namespace {
 
-// Visits `node` as its parent would, so that it lands where it sits in the world.
-void visitWithWorldTransform(Node* node, Renderer* renderer) {
+// Visits `node` as its parent would, so that it lands where it sits in the
+// world, or in `space` when one is given.
+void visitWithWorldTransform(Node* node, Renderer* renderer, const Node* space = nullptr) {
     DrawContext context;
     context.renderer = renderer;
     if (Node* parent = node->getParent()) context.toWorld = parent->getNodeToWorldTransform();
+    if (space) context.toWorld = context.toWorld.then(space->getWorldToNodeTransform());
     node->visit(context);
 }
 
@@ -84,7 +86,7 @@ void RenderTexture::drawNode(Node* node) {
     bool wasDrawing = drawing_;
     if (!wasDrawing) begin();
     canvasRenderer_->setColorMask(mask_);
-    visitWithWorldTransform(node, canvasRenderer_);
+    visitWithWorldTransform(node, canvasRenderer_, space_);
     if (!wasDrawing) end();
 }
 

@@ -5,7 +5,9 @@
 //
 // Coordinates: a node drawn into the canvas is placed by its world transform,
 // with the canvas' bottom-left corner at world (0, 0) unless setOrigin says otherwise;
-// one pixel per design unit. The node itself is centred on its position
+// one pixel per design unit. setDrawingSpace makes that a node's coordinates
+// instead: a canvas inside a scaled or shifted layer draws what lies in that
+// layer, and the layer's scale and shift apply once, when the canvas is shown. The node itself is centred on its position
 // (anchor (0.5, 0.5), content size = canvas size), like the sprite it shows.
 #pragma once
 
@@ -18,6 +20,8 @@ namespace wf {
 
 class RenderTexture : public Node {
 public:
+    // A transparent canvas; nullptr (and a log line) for a size no canvas can
+    // have: not above 0, or above 8192.
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
     bool init(int width, int height);
@@ -32,8 +36,12 @@ public:
     // Which channels drawing may change (the eraser uses alpha only).
     void setColorMask(const ColorMask& mask) { mask_ = mask; }
     const ColorMask& getColorMask() const { return mask_; }
-    // World point that maps to the canvas' bottom-left pixel corner.
+    // Point (of the drawing space) that maps to the canvas' bottom-left pixel corner.
     void setOrigin(const Vec2& worldOrigin) { origin_ = worldOrigin; }
+    // Nodes are drawn by their transform into `space`'s coordinates (nullptr,
+    // the default: the world). The canvas holds no reference: `space` must
+    // outlive the drawing, as the canvas' own parent does.
+    void setDrawingSpace(Node* space) { space_ = space; }
 
     // The sprite that shows the canvas (a child of this node, centred on it).
     Sprite* getSprite() const { return sprite_; }
@@ -53,6 +61,7 @@ private:
     Sprite* sprite_ = nullptr;
     ColorMask mask_;
     Vec2 origin_;
+    Node* space_ = nullptr;
     bool drawing_ = false;
 };
 

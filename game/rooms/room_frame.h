@@ -39,6 +39,7 @@
 
 namespace wf {
 class Node;
+class RenderTexture;
 class Sprite;
 class SkeletonAnimation;
 } // namespace wf
@@ -119,6 +120,11 @@ public:
     void playTaskPrompt(const char* voice, float seconds, float entryDelay = 1.0f);
     // The hand shows after `showDelay` and moves from `from` to `to` in 1 s, over and over.
     void demonstrate(wf::Vec2 from, wf::Vec2 to, float showDelay = 1.5f);
+    // A canvas of width x height design units centred on `centre` (a point of the
+    // room), added to the room at `z`. Nodes of the room drawn into it land where
+    // they lie in the room; the view squeeze and the tall phone's shift apply
+    // once, when the canvas is shown, as they do to every other child.
+    wf::RenderTexture* addCanvas(int width, int height, wf::Vec2 centre, int z);
     // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10,
     // the tap sound. The finger of this touch owns the item from now on (as it
     // does for a branch that sets selectedItem itself, such as a tool's).

@@ -4,6 +4,7 @@
 // child of what is left, and the first and last task's missing Prev and Next.
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
+#include "engine/media/render_texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
@@ -32,6 +33,16 @@ void RoomFrame::demonstrate(Vec2 from, Vec2 to, float showDelay) {
     // The jump back to the start takes 0.001 s rather than none, so every round ends on `to` for a frame.
     hand->runAction(
         RepeatForever::create(Sequence::create(MoveTo::create(0.001f, from), MoveTo::create(kDemonstrationMove, to))));
+}
+
+RenderTexture* RoomFrame::addCanvas(int width, int height, Vec2 centre, int z) {
+    RenderTexture* canvas = RenderTexture::create(width, height);
+    if (!canvas) return nullptr;
+    canvas->setDrawingSpace(this);
+    canvas->setOrigin(centre - Vec2(0.5f * static_cast<float>(width), 0.5f * static_cast<float>(height)));
+    canvas->setPosition(centre);
+    addChild(canvas, z);
+    return canvas;
 }
 
 void RoomFrame::pickUp(Node* item, int index) {

@@ -6,7 +6,10 @@
 #include <set>
 
 #include "engine/base/random.h"
+#include "engine/media/render_texture.h"
 #include "engine/media/skeleton.h"
+#include "engine/platform/files.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "game/effects/particle_setup.h"
 #include "game/rooms/phase1_book_shelf.h"
@@ -354,6 +357,56 @@ TEST_F(RoomFrameTest, TouchesAreTakenInTheRoomsOwnCoordinatesOfASqueezedView) {
     EXPECT_EQ(study->selectedItem, 4);
     EXPECT_NEAR(study->touchPoint.x, study->bottomBooks[4]->getPositionX(), 0.01f);
     EXPECT_NEAR(study->touchPoint.y, study->bottomBooks[4]->getPositionY(), 0.01f);
+}
+
+TEST_F(RoomFrameTest, CanvasShowsWhatIsDrawnWhereItLiesInTheRoomSqueezedOrShifted) {
+    struct Case {
+        float squeeze;
+        bool tallPhone;
+    };
+    for (const Case& c : {Case{100, false}, Case{80, false}, Case{100, true}, Case{-80, true}}) {
+        SCOPED_TRACE(std::to_string(c.squeeze) + (c.tallPhone ? " tall" : ""));
+        ScalePixels = c.squeeze;
+        isIphone5 = c.tallPhone;
+        I5_Width = c.tallPhone ? 44 : 0;
+        RoomFrame* room = openRoom(2, 1);
+        ASSERT_NE(room, nullptr);
+        advanceTo(0.6); // past the squeeze's start
+        wf::RenderTexture* canvas = room->addCanvas(1024, 768, {512, 384}, 5);
+        ASSERT_NE(canvas, nullptr);
+        // A magenta stamp at a room point, drawn only into the canvas (as the floor's dirt is).
+        wf::Image stamp;
+        stamp.width = stamp.height = 24;
+        stamp.pixels.assign(24 * 24 * 4, 255);
+        for (size_t i = 1; i < stamp.pixels.size(); i += 4) stamp.pixels[i] = 0;
+        wf::Sprite* brush = wf::Sprite::createWithTexture(wf::Texture::create(std::move(stamp)));
+        brush->setPosition(300, 200);
+        room->addChild(brush);
+        canvas->drawNode(brush);
+        brush->setVisible(false);
+
+        auto bytes = wf::Files::readBytes(shot(std::string("room_canvas_") + (c.tallPhone ? "tall_" : "") +
+                                               std::to_string(static_cast<int>(c.squeeze))));
+        ASSERT_TRUE(bytes);
+        const wf::Image picture = wf::Image::decode(*bytes);
+        ASSERT_FALSE(picture.empty());
+        auto magentaAt = [&](wf::Vec2 p) {
+            const uint8_t* px = picture.at(int(p.x * picture.width / 1024), int((768 - p.y) * picture.height / 768));
+            return px[0] > 240 && px[1] < 15 && px[2] > 240;
+        };
+        // Where the room shows its point (300, 200), squeezed once and shifted once.
+        const wf::Vec2 seen = room->convertToWorldSpace({300, 200});
+        EXPECT_TRUE(magentaAt(seen)) << seen.x << ", " << seen.y;
+        if (c.squeeze != 100) {
+            // Not where a second squeeze would have put it.
+            const wf::Vec2 twice = room->convertToWorldSpace(room->convertToWorldSpace({300, 200}));
+            EXPECT_FALSE(magentaAt(twice)) << twice.x << ", " << twice.y;
+        }
+        if (c.tallPhone) {
+            const wf::Vec2 twice = seen + wf::Vec2(44, 0);
+            EXPECT_FALSE(magentaAt(twice)) << "shifted twice";
+        }
+    }
 }
 
 TEST_F(RoomFrameTest, BackKeyMidDragLeavesAtOnceWithNothingFollowing) {

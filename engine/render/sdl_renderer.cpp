@@ -64,14 +64,14 @@ SDL_BlendMode nearestFixedMode(const BlendFunc& blend) {
 // until every piece is small enough; the mapping is affine, so the cut is exact.
 constexpr float kMaxTexelSpan = 512.0f;
 
-SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mixByte = [t](uint8_t p, uint8_t q) { return uint8_t(std::lround(float(p) + (float(q) - float(p)) * t)); };
     SDL_Vertex m;
-    m.position.x = (a.position.x + b.position.x) * 0.5f;
-    m.position.y = (a.position.y + b.position.y) * 0.5f;
-    m.tex_coord.x = (a.tex_coord.x + b.tex_coord.x) * 0.5f;
-    m.tex_coord.y = (a.tex_coord.y + b.tex_coord.y) * 0.5f;
-    m.color = SDL_Color{uint8_t((a.color.r + b.color.r + 1) / 2), uint8_t((a.color.g + b.color.g + 1) / 2),
-                        uint8_t((a.color.b + b.color.b + 1) / 2), uint8_t((a.color.a + b.color.a + 1) / 2)};
+    m.position = SDL_FPoint{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+    m.tex_coord = SDL_FPoint{mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+    m.color = SDL_Color{mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+                        mixByte(a.color.a, b.color.a)};
     return m;
 }
 
@@ -89,21 +89,33 @@ void appendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Ve
         out.push_back(c);
         return;
     }
-    SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    SDL_Vertex ab = lerpVertex(a, b, 0.5f), bc = lerpVertex(b, c, 0.5f), ca = lerpVertex(c, a, 0.5f);
     appendSplit(out, a, ab, ca, width, height, depth + 1);
     appendSplit(out, ab, b, bc, width, height, depth + 1);
     appendSplit(out, ca, bc, c, width, height, depth + 1);
     appendSplit(out, ab, bc, ca, width, height, depth + 1);
 }
 
+// A corner this close to the box's corner (in output pixels) counts as on it: a
+// turn too small to see (the title's sway passes through 3e-6 degrees) is drawn
+// as the plain copy it looks like.
+constexpr float kCornerSnap = 1.0f / 256.0f;
+
+// A copy of whole texels onto a rectangle of the output.
+struct AxisAlignedCopy {
+    SDL_Rect source;
+    SDL_FRect target;
+    bool flipX = false, flipY = false;
+    SDL_Color color; // every corner's
+};
+
 // A sprite's quad that stays axis-aligned on screen (no rotation) is a plain
 // scaled copy of a texture rectangle: SDL copies those with its blitter, which is
 // both faster than its triangle filler and free of that filler's mapping faults.
 // Returns false when the quad is not such a copy (rotated, sheared, fractional
 // texels, corners of different colours); the caller then draws triangles.
-bool copyAxisAlignedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, const uint16_t* idx,
-                         float texWidth, float texHeight) {
-    if (!texture) return false;
+bool findAxisAlignedCopy(const SDL_Vertex* v, const uint16_t* idx, float texWidth, float texHeight,
+                         AxisAlignedCopy& out) {
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, v[i].position.x);
@@ -111,13 +123,13 @@ bool copyAxisAlignedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL
         minY = std::min(minY, v[i].position.y);
         maxY = std::max(maxY, v[i].position.y);
     }
-    if (!(maxX > minX) || !(maxY > minY)) return false;
+    if (!(maxX - minX > 2 * kCornerSnap) || !(maxY - minY > 2 * kCornerSnap)) return false;
     // Every corner on a corner of the box, texture coordinates following x and y alone.
     float uAtMinX = -1, uAtMaxX = -1, vAtMinY = -1, vAtMaxY = -1;
     for (int i = 0; i < 4; ++i) {
         const SDL_Vertex& c = v[i];
-        bool left = c.position.x == minX, right = c.position.x == maxX;
-        bool top = c.position.y == minY, bottom = c.position.y == maxY;
+        bool left = c.position.x - minX <= kCornerSnap, right = maxX - c.position.x <= kCornerSnap;
+        bool top = c.position.y - minY <= kCornerSnap, bottom = maxY - c.position.y <= kCornerSnap;
         if (left == right || top == bottom) return false;
         float& u = left ? uAtMinX : uAtMaxX;
         float& w = top ? vAtMinY : vAtMaxY;
@@ -134,28 +146,117 @@ bool copyAxisAlignedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL
         used[idx[i]] = true;
     }
     if (!(used[0] && used[1] && used[2] && used[3])) return false;
-    auto texel = [](float coordinate, float size, int& out) {
+    auto texel = [](float coordinate, float size, int& result) {
         float t = coordinate * size;
-        out = int(std::lround(t));
-        return std::fabs(t - float(out)) < 1e-3f;
+        result = int(std::lround(t));
+        return std::fabs(t - float(result)) < 1e-3f;
     };
     int x0, x1, y0, y1;
     if (!texel(std::min(uAtMinX, uAtMaxX), texWidth, x0) || !texel(std::max(uAtMinX, uAtMaxX), texWidth, x1) ||
         !texel(std::min(vAtMinY, vAtMaxY), texHeight, y0) || !texel(std::max(vAtMinY, vAtMaxY), texHeight, y1))
         return false;
     if (x1 <= x0 || y1 <= y0) return false;
+    out.source = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    out.target = SDL_FRect{minX, minY, maxX - minX, maxY - minY};
+    out.flipX = uAtMinX > uAtMaxX;
+    out.flipY = vAtMinY > vAtMaxY;
+    out.color = v[0].color;
+    return true;
+}
+
+// Narrows one axis of a copy to what lies inside [0, limit]: the visible part of the
+// target, widened to whole texels, and the texels that it shows. False when nothing shows.
+bool clipCopyAxis(float& targetStart, float& targetSize, int& sourceStart, int& sourceSize, bool flipped, float limit) {
+    const float targetEnd = targetStart + targetSize;
+    const float visibleStart = std::max(targetStart, 0.0f), visibleEnd = std::min(targetEnd, limit);
+    if (!(visibleEnd > visibleStart)) return false;
+    if (visibleStart == targetStart && visibleEnd == targetEnd) return true;
+    const float texelsPerPixel = float(sourceSize) / targetSize;
+    constexpr float kSlack = 1e-4f; // float noise must not widen the copy by a whole texel
+    int first = int(std::floor((visibleStart - targetStart) * texelsPerPixel + kSlack));
+    int last = int(std::ceil((visibleEnd - targetStart) * texelsPerPixel - kSlack));
+    first = std::clamp(first, 0, sourceSize - 1);
+    last = std::clamp(last, first + 1, sourceSize);
+    targetStart += float(first) / texelsPerPixel;
+    targetSize = float(last - first) / texelsPerPixel;
+    // Texel offsets count from the target's start, which shows the last texel when flipped.
+    sourceStart = flipped ? sourceStart + sourceSize - last : sourceStart + first;
+    sourceSize = last - first;
+    return true;
+}
+
+// Triangles reaching this far (in output pixels) past the output's rim are cut to it.
+constexpr float kClipMargin = 2.0f;
+
+// Cuts a convex polygon by one side of the output (Sutherland-Hodgman): keeps the part
+// whose x (or y) is at most (or at least) `limit`.
+void clipPolygon(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& kept, bool alongX, float limit,
+                 bool keepBelow) {
+    auto value = [alongX](const SDL_Vertex& v) { return alongX ? v.position.x : v.position.y; };
+    auto inside = [&](const SDL_Vertex& v) { return keepBelow ? value(v) <= limit : value(v) >= limit; };
+    kept.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const SDL_Vertex& p = polygon[i];
+        const SDL_Vertex& q = polygon[(i + 1) % polygon.size()];
+        const bool pIn = inside(p), qIn = inside(q);
+        if (pIn) kept.push_back(p);
+        if (pIn != qIn) kept.push_back(lerpVertex(p, q, (limit - value(p)) / (value(q) - value(p))));
+    }
+    polygon.swap(kept);
+}
+
+// A triangle as the triangles of its part inside the output (with a small margin),
+// appended to `out`; a triangle already inside is appended as it is.
+void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                   float width, float height) {
+    const float lo = -kClipMargin, hiX = width + kClipMargin, hiY = height + kClipMargin;
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float minY = std::min({a.position.y, b.position.y, c.position.y});
+    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (minX >= lo && maxX <= hiX && minY >= lo && maxY <= hiY) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    if (maxX < lo || minX > hiX || maxY < lo || minY > hiY) return; // wholly outside
+    static std::vector<SDL_Vertex> polygon, kept;                   // the main thread draws; no allocation per frame
+    polygon.assign({a, b, c});
+    struct Side {
+        bool alongX;
+        float limit;
+        bool keepBelow;
+    };
+    const Side sides[4] = {{true, lo, false}, {true, hiX, true}, {false, lo, false}, {false, hiY, true}};
+    for (const Side& side : sides) {
+        clipPolygon(polygon, kept, side.alongX, side.limit, side.keepBelow);
+        if (polygon.size() < 3) return;
+    }
+    for (size_t i = 1; i + 1 < polygon.size(); ++i) {
+        out.push_back(polygon[0]);
+        out.push_back(polygon[i]);
+        out.push_back(polygon[i + 1]);
+    }
+}
+
+// Draws a copy, clipped to the output of outW x outH pixels.
+void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, AxisAlignedCopy copy, float outW, float outH) {
+    // Only what the output shows is copied: at scale 17 the round fade's overlay
+    // would otherwise be scaled in full, 17408 x 13056 pixels.
+    if (!clipCopyAxis(copy.target.x, copy.target.w, copy.source.x, copy.source.w, copy.flipX, outW) ||
+        !clipCopyAxis(copy.target.y, copy.target.h, copy.source.y, copy.source.h, copy.flipY, outH))
+        return;
     int flip = SDL_FLIP_NONE;
-    if (uAtMinX > uAtMaxX) flip |= SDL_FLIP_HORIZONTAL;
-    if (vAtMinY > vAtMaxY) flip |= SDL_FLIP_VERTICAL;
-    SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-    SDL_FRect target{minX, minY, maxX - minX, maxY - minY};
-    const SDL_Color& k = v[0].color;
+    if (copy.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (copy.flipY) flip |= SDL_FLIP_VERTICAL;
+    const SDL_Color& k = copy.color;
     SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(texture, k.a);
-    int failed = SDL_RenderCopyExF(renderer, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &copy.source, &copy.target);
+    else SDL_RenderCopyExF(renderer, texture, &copy.source, &copy.target, 0.0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    return failed == 0;
 }
 
 } // namespace
@@ -185,6 +286,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
     result->window_ = window;
     result->renderer_ = renderer;
+    SDL_RendererInfo info;
+    result->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     result->refreshOutputSize();
     return result;
 }
@@ -204,6 +307,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
     result->surface_ = surface;
     result->renderer_ = renderer;
+    result->software_ = true;
     result->refreshOutputSize();
     return result;
 }
@@ -323,32 +427,45 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
-    if (texture && vertexCount == 4 && indices && indexCount == 6 &&
-        copyAxisAlignedQuad(renderer_, static_cast<SDL_Texture*>(handle), first, indices, float(texture->getWidth()),
-                            float(texture->getHeight())))
-        return;
-    if (texture) {
-        const float width = float(texture->getWidth()), height = float(texture->getHeight());
-        const int triangles = indices ? indexCount / 3 : vertexCount / 3;
-        auto corner = [&](int t, int k) -> const SDL_Vertex& {
-            int i = indices ? indices[t * 3 + k] : t * 3 + k;
-            return scratch_[size_t(i < vertexCount ? i : 0)];
-        };
-        bool needsSplit = false;
-        for (int t = 0; t < triangles && !needsSplit; ++t)
-            needsSplit = tooWide(corner(t, 0), corner(t, 1), corner(t, 2), width, height);
-        if (needsSplit) {
-            split_.clear();
-            for (int t = 0; t < triangles; ++t)
-                appendSplit(split_, corner(t, 0), corner(t, 1), corner(t, 2), width, height, 0);
-            SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(handle), split_.data(), int(split_.size()), nullptr,
-                               0);
+    if (texture && vertexCount == 4 && indices && indexCount == 6) {
+        AxisAlignedCopy copy;
+        if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
+            drawCopy(renderer_, static_cast<SDL_Texture*>(handle), copy, float(outputWidth_), float(outputHeight_));
             return;
         }
     }
-    SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(handle), &first->position.x, sizeof(SDL_Vertex),
-                          &first->color, sizeof(SDL_Vertex), &first->tex_coord.x, sizeof(SDL_Vertex), vertexCount,
-                          indices, indices ? indexCount : 0, indices ? 2 : 0);
+    const int triangles = indices ? indexCount / 3 : vertexCount / 3;
+    auto corner = [&](int t, int k) -> const SDL_Vertex& {
+        int i = indices ? indices[t * 3 + k] : t * 3 + k;
+        return scratch_[size_t(i < vertexCount ? i : 0)];
+    };
+    const float outW = float(outputWidth_), outH = float(outputHeight_);
+    const float texW = texture ? float(texture->getWidth()) : 0.0f, texH = texture ? float(texture->getHeight()) : 0.0f;
+    split_.clear();
+    for (int t = 0; t < triangles; ++t) {
+        const size_t before = split_.size();
+        appendClipped(split_, corner(t, 0), corner(t, 1), corner(t, 2), outW, outH);
+        if (!texture) continue;
+        // Cut what is too wide for the triangle filler; `clipped_` holds the pieces meanwhile.
+        bool wide = false;
+        for (size_t i = before; i < split_.size() && !wide; i += 3)
+            wide = tooWide(split_[i], split_[i + 1], split_[i + 2], texW, texH);
+        if (!wide) continue;
+        clipped_.assign(split_.begin() + std::ptrdiff_t(before), split_.end());
+        split_.resize(before);
+        for (size_t i = 0; i < clipped_.size(); i += 3)
+            appendSplit(split_, clipped_[i], clipped_[i + 1], clipped_[i + 2], texW, texH, 0);
+    }
+    if (split_.empty()) return;
+    auto* sdlTexture = static_cast<SDL_Texture*>(handle);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, sdlTexture, split_.data(), int(split_.size()), nullptr, 0);
+        return;
+    }
+    // SDL's software renderer takes two triangles in a row that share an edge for a
+    // rectangle on a partial test and then draws the wrong part of a slightly turned
+    // picture: one triangle per call leaves it nothing to pair.
+    for (size_t i = 0; i < split_.size(); i += 3) SDL_RenderGeometry(renderer_, sdlTexture, &split_[i], 3, nullptr, 0);
 }
 
 } // namespace wf

@@ -59,7 +59,9 @@ private:
     float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
     bool customBlendWorks_ = true;
     std::vector<SDL_Vertex> scratch_; // reused every draw: no per-frame allocation
-    std::vector<SDL_Vertex> split_;   // large triangles cut into pieces (see drawTriangles)
+    bool software_ = false;           // SDL's software renderer (headless, or the window's fallback)
+    std::vector<SDL_Vertex> split_;   // the triangles drawn: clipped to the output, large ones cut into pieces
+    std::vector<SDL_Vertex> clipped_; // one triangle's clipped part while it is being cut
 };
 
 } // namespace wf

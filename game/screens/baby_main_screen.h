@@ -46,7 +46,7 @@ public:
 
     // The monkey (title_monkey.cpp).
     void Char_Monkey_img_Animation(); // every 5 s: a random animation while monkeyReady
-    void Char_Tap_Anim();             // a tap on the monkey: queues one of four tap animations
+    void Char_Tap_Anim();             // a tap on the monkey: one of four tap animations, at once
     void Char_Idle_Anim();            // back to the idle pose; random animations may start again
 
     void onTouchesBegan(const wf::Touches& touches) override;

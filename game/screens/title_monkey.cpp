@@ -75,9 +75,11 @@ void Baby_Main_Screen::Char_Tap_Anim() {
     const unsigned r = random32() % 4;
     wf::log("Animatiopn %d", static_cast<int>(r) + 1);
     monkeyReady = false;
+    // The tap answers at once, with its sound: queued behind the idle loop or a random move
+    // it would wait for the round to end, and the return to idle 2.5 s later cut it unseen.
     const std::string animation = "Tap_" + std::to_string(r + 1);
-    if (monkey) monkey->addAnimation(kTrack, animation, false);
-    if (monkeyShadow) monkeyShadow->addAnimation(kTrack, animation, false);
+    playOnce(monkey, animation.c_str());
+    playOnce(monkeyShadow, animation.c_str());
     Audio::playEffect("Monkey_Tap_" + std::to_string(r + 1) + ".mp3");
     // Every tap gets its own return to idle, so the key must differ per tap.
     scheduleOnce([this](float) { Char_Idle_Anim(); }, 2.5f, "Char_Idle_Anim#" + std::to_string(++idleTimerCount_));

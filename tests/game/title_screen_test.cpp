@@ -285,6 +285,64 @@ TEST_F(TitleScreenTest, MonkeyPlaysOneRandomAnimationUntilTappedThenIdlesAgain) 
     EXPECT_EQ(s->monkey->getCurrentAnimationName(1), "idle_EB");
 }
 
+// A tap on the monkey shows its tap animation at once, whatever the monkey was doing: at
+// any point of its breathing round, in a look round, during a jump. Cases: seconds after
+// the title was built, and the move the monkey makes from 2.5 s on (nullptr: breathing, or
+// at 5 s the random move the seed draws).
+struct MonkeyTapCase {
+    const char* name;
+    double tapAt;
+    const char* move;
+};
+void PrintTo(const MonkeyTapCase& c, std::ostream* out) { *out << c.name; }
+
+class TitleMonkeyTapTest : public TitleScreenTest, public ::testing::WithParamInterface<MonkeyTapCase> {};
+
+TEST_P(TitleMonkeyTapTest, TheTapAnimationStartsWithItsSound) {
+    const MonkeyTapCase& c = GetParam();
+    startAtTitle();
+    Baby_Main_Screen* s = title();
+    ASSERT_TRUE(s && s->monkey && s->monkey->isLoaded() && s->monkeyShadow) << "manky.json not built";
+    if (c.move) {
+        at(2.5);
+        for (wf::SkeletonAnimation* skeleton : {s->monkey, s->monkeyShadow}) {
+            skeleton->setToSetupPose();
+            skeleton->setAnimation(1, c.move, false);
+            skeleton->addAnimation(1, "idle_EB", true);
+        }
+    }
+    at(c.tapAt);
+    if (c.tapAt > 5.0) ASSERT_NE(s->monkey->getCurrentAnimationName(1), "idle_EB") << "no random move at 5 s";
+
+    const double t = now();
+    tapOn(s->monkey);
+    int n = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (effectsPlayed("Monkey_Tap_" + std::to_string(k) + ".mp3", t) > 0) n = k;
+    ASSERT_NE(n, 0) << "no tap sound";
+    const std::string tapAnimation = "Tap_" + std::to_string(n);
+    // The shortest tap lasts 1.5 s at the monkey's speed: the child sees it all the while.
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(s->monkey->getCurrentAnimationName(1), tapAnimation) << "at " << now() - t << " s";
+        EXPECT_EQ(s->monkeyShadow->getCurrentAnimationName(1), tapAnimation) << "at " << now() - t << " s";
+        advance(0.2);
+    }
+    advance(2.6 - (now() - t));
+    EXPECT_EQ(s->monkey->getCurrentAnimationName(1), "idle_EB") << "back to breathing 2.5 s after the tap";
+    EXPECT_TRUE(s->monkeyReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TitleMonkeyTapTest,
+                         ::testing::Values(MonkeyTapCase{"EarlyInTheIdleRound", 2.6, nullptr},
+                                           MonkeyTapCase{"MidIdleRound", 3.7, nullptr},
+                                           MonkeyTapCase{"LateInTheIdleRound", 4.9, nullptr},
+                                           MonkeyTapCase{"DuringTheFirstRandomMove", 5.2, nullptr},
+                                           MonkeyTapCase{"DuringAJump", 2.6, "Jump"},
+                                           MonkeyTapCase{"LateInAJump", 3.8, "Jump"},
+                                           MonkeyTapCase{"DuringHappy", 2.9, "Happy"},
+                                           MonkeyTapCase{"LookingRound", 3.0, "Looking_left_side_EB"}),
+                         [](const ::testing::TestParamInfo<MonkeyTapCase>& info) { return info.param.name; });
+
 // The dump is how outside tools find the monkey: its entry carries the box of the pose it
 // shows, and a tap inside that box is a tap on the monkey.
 TEST_F(TitleScreenTest, TheMonkeysDumpEntryCarriesTheBoxOfItsPose) {

@@ -1,10 +1,11 @@
-"""The study's objects in its room view on the map (dirty and finished forms),
-and the garbage and dust bin that its garbage task shares with the view.
+"""The study's objects in its room view on the map (dirty and finished forms).
+The garbage and the dust bin the view shows are the garbage task's own
+pictures (study_garbage.py).
 Sizes follow the view's layout: the table top is at view y ~260, the floor
 meets the wall at y 320.
 """
 
-from svgkit import (floor_shadow, INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
+from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
                     WHITE, GREY, DIRT, KIND_COLOURS, Pic, rect, circle, ellipse, path, poly, line, group, shade,
                     light, mix, f, blob, smudges, symbol)
 
@@ -106,40 +107,6 @@ def scissors():
     return p
 
 
-def dustbin():
-    p = Pic(150, 190)
-    p.add(path("M22 36 L128 36 L114 182 L36 182 Z", BLUE),
-          path("M40 50 L50 170 M75 50 L75 170 M110 50 L100 170", None, shade(BLUE), 5),
-          rect(10, 18, 130, 24, 10, light(BLUE, 0.2)), rect(58, 4, 34, 18, 8, shade(BLUE)),
-          path("M30 40 Q36 30 46 40", None, WHITE, 4, opacity=0.7))
-    return p
-
-
-def dustbin_shadow():
-    return floor_shadow(170, 50, 85, 25, 72, 14, 5)
-
-
-def dust(kind):
-    """Garbage on the floor: a crumpled paper ball, a banana peel, a squashed can."""
-    p = Pic(150, 130)
-    if kind == 1:
-        p.add(path(blob(75, 70, 52, 3, 9, 0.18), CREAM),
-              path("M40 60 L70 78 L92 50 M60 100 L84 84 L110 96 M52 40 L76 56", None, GREY, 3))
-    elif kind == 2:
-        p.add(path("M75 60 Q40 70 20 118 Q50 96 72 86 Z", YELLOW), path("M75 60 Q110 70 130 118 Q100 96 78 86 Z", YELLOW),
-              path("M62 64 Q75 20 88 64 Q75 96 62 64 Z", light(YELLOW, 0.4)), rect(70, 14, 10, 20, 3, WOOD_DARK))
-    else:
-        p.add(path("M40 30 L110 30 Q120 70 108 110 L42 110 Q30 70 40 30 Z", RED),
-              ellipse(75, 30, 35, 10, GREY), path("M46 70 L70 62 L104 74", None, shade(RED), 5),
-              rect(50, 80, 50, 16, 5, WHITE, False, opacity=0.8))
-    p.add(group(smudges(10, 90, 130, 40, kind * 5, count=2, size=0.6, opacity=0.4)))
-    return p
-
-
-def dust_shadow():
-    return floor_shadow(150, 130, 80, 100, 58, 20, 6)
-
-
 def painting(kind):
     p = Pic(150, 120)
     frame = (ORANGE, PURPLE)[kind - 1]
@@ -164,12 +131,7 @@ def pictures():
         "Phs1_MV_Table_Light.png": lamp,
         "Phs1_MV_Table_pencil.png": pencil,
         "Phs1_MV_Table_Scissors.png": scissors,
-        "Phase1_MainView_Dustbin.png": dustbin,
-        "Phase1_MainView_Dustbin_Shadow.png": dustbin_shadow,
-        "Floor_Cleaning_View_Dust_Shadow.png": dust_shadow,
         "Phs1_MV_Painting1.png": lambda: painting(1),
         "Phs1_MV_Painting2.png": lambda: painting(2),
     }
-    for k in range(1, 4):
-        pics["Floor_Cleaning_View_Dust%d.png" % k] = lambda k=k: dust(k)
     return pics

@@ -1,6 +1,7 @@
 """The study's book-shelf task: slot books, loose books with their lifted
-forms, the compartment frames, the low shelf, and the study backgrounds with
-the bookcase whose compartments hold the slots where the task places them.
+forms, the compartment frames, the low shelf (the picture-frame task stands
+its frames on it too), and the task's background with the bookcase whose
+compartments hold the slots where the task places them.
 """
 
 from svgkit import (INK, CREAM, WALL_STUDY, WOOD, WOOD_DARK, KIND_COLOURS, GREEN, BLUE, YELLOW, PURPLE,
@@ -122,29 +123,17 @@ def bookcase(p, g, ox):
     p.add(group(items, extra='stroke-opacity="0.7"'))
 
 
-def study_background(task, tall):
+def study_background(tall):
+    """The book-shelf task's room: the bookcase whose compartments hold the slots."""
     ox = 44 if tall else 0
     p = Pic(1112 if tall else 1024, 768)
-    if task == 1:
-        fu.wall_and_floor(p, WALL_STUDY, 250, pattern="stripes")
-        fu.rug(p, 512, 150, 420, 70, mix(GREEN, WALL_STUDY, 0.25), ox)
-        bookcase(p, CASE["tall" if tall else "normal"], ox)
-        fu.plant(p, 90 if not tall else 96, 240, 0.9, ox)
-        # on the left wall above the plant: the right wall is too narrow beside the case, and the
-        # folded-out panel covers it
-        fu.wall_clock(p, 95 if not tall else 100, 560, 42, ox, ORANGE)
-    elif task == 2:
-        # garbage on the floor: a wide, calm floor
-        fu.wall_and_floor(p, WALL_STUDY, 430, pattern="stripes")
-        fu.window(p, 400, 610, 250, 190, ox)
-        fu.picture_on_wall(p, 720, 600, 150, 120, ox)
-        fu.rug(p, 460, 220, 360, 110, mix(BLUE, WALL_STUDY, 0.35), ox)
-        fu.plant(p, 90, 425, 0.8, ox)
-    else:
-        # picture frames go on a wide empty wall above the low shelf
-        fu.wall_and_floor(p, WALL_STUDY, 190, pattern="dots")
-        fu.wainscot(p, 190, 330, WALL_STUDY)
-        fu.plant(p, 70, 186, 0.7, ox)
+    fu.wall_and_floor(p, WALL_STUDY, 250, pattern="stripes")
+    fu.rug(p, 512, 150, 420, 70, mix(GREEN, WALL_STUDY, 0.25), ox)
+    bookcase(p, CASE["tall" if tall else "normal"], ox)
+    fu.plant(p, 90 if not tall else 96, 240, 0.9, ox)
+    # on the left wall above the plant: the right wall is too narrow beside the case, and the
+    # folded-out panel covers it
+    fu.wall_clock(p, 95 if not tall else 100, 560, 42, ox, ORANGE)
     return p
 
 
@@ -157,7 +146,6 @@ def pictures():
         pics["Phs1_Book_View_Frame_%d.png" % k] = lambda k=k: frame(k)
     pics["Phase1_BookView_Bottom_Self_Ipad.png"] = lambda: bottom_shelf(1024)
     pics["Phase1_BookView_Bottom_Self_I5.png"] = lambda: bottom_shelf(1112)
-    for t in range(1, 4):
-        pics["Phase1_%d_backGround.png" % t] = lambda t=t: study_background(t, False)
-        pics["Phase1_%d_backGround_I5.png" % t] = lambda t=t: study_background(t, True)
+    pics["Phase1_1_backGround.png"] = lambda: study_background(False)
+    pics["Phase1_1_backGround_I5.png"] = lambda: study_background(True)
     return pics

@@ -7,6 +7,7 @@ a broken rule fails the build with a line per fault.
 Every picture named in NAMES.txt must also be an RGBA PNG, the game's format.
 """
 
+import math
 import os
 import sys
 
@@ -42,6 +43,72 @@ def inside(p, b):
     return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
 
 
+def scaled(size, s):
+    return (size[0] * s, size[1] * s)
+
+
+def turned(size, degrees):
+    """The axis-aligned box size of a picture turned by `degrees`."""
+    a = math.radians(degrees)
+    c, s = abs(math.cos(a)), abs(math.sin(a))
+    return (size[0] * c + size[1] * s, size[0] * s + size[1] * c)
+
+
+def garbage_faults(size):
+    faults = []
+    # the hand starts 30 right of and 40 below piece 1 (at rest scale 0.5) and ends on the bin
+    if not inside((603, 195), box(scaled(size("Floor_Cleaning_View_Dust1.png"), 0.5), (573, 235))):
+        faults.append("the garbage hand's start is not on piece 1")
+    if not inside((875, 178), box(scaled(size("Phase1_MainView_Dustbin.png"), 1.5), (880, 200))):
+        faults.append("the garbage hand's end is not on the dust bin")
+    for k in (1, 2, 3):
+        if min(scaled(size("Floor_Cleaning_View_Dust%d.png" % k), 0.5)) < 90:
+            faults.append("garbage %d is smaller than 90 at its smallest scale" % k)
+    return faults
+
+
+def frame_faults(size):
+    faults = []
+    homes = (150, 400, 650, 900)    # every shuffle stands the frames at these x, 250 apart
+    widths = [size("Frame_View_Frame%d.png" % p)[0] * 0.4 for p in range(1, 9)]
+    if max(widths) >= homes[1] - homes[0]:     # two half widths together reach the step
+        faults.append("two frames on the low shelf can overlap")
+    if homes[0] - max(widths) / 2 < 0 or homes[-1] + max(widths) / 2 > 1024:
+        faults.append("a frame on the low shelf leaves the screen")
+    for p in range(1, 9):
+        w, h = size("Frame_View_Frame_Shadow%d.png" % p)
+        if w >= 600:
+            faults.append("outline %d is as wide as the wall's step: two outlines would meet" % p)
+        if 484 + h / 2 > 768:
+            faults.append("outline %d reaches above the screen" % p)
+        fw, fh = size("Frame_View_Frame%d.png" % p)
+        if fw > w or fh > h:
+            faults.append("frame %d is larger than its outline" % p)
+    return faults
+
+
+def stationery_faults(size):
+    faults = []
+    book = size("Pencil_ColorView_Book2.png")
+    # the hand starts 50 right of and 40 below loose book 2, whatever its tilt
+    for degrees in range(0, 360):
+        w, h = turned(book, degrees)
+        if not (w / 2 > 50 and h / 2 > 40):
+            faults.append("the stationery hand's start leaves book 2 when it lies at %d degrees" % degrees)
+            break
+    for name in ["Pencil_Color_Skel%d.png" % n for n in range(1, 5)] + \
+                ["Pencil_Color_Pencil%d.png" % n for n in range(1, 8)]:
+        w, _ = size(name)
+        if w > 40 * 1.45:
+            faults.append("%s is too wide for drawer places 40 apart" % name)
+        if w < 44:
+            faults.append("%s is too narrow for a small finger" % name)
+    for name in ("Phase1_4_backGround_Down.png", "Phase1_4_backGround_Down_Close.png", "Phase1_4_backGround_up.png"):
+        if size(name) != (1024, 768):
+            faults.append("%s is not a full screen" % name)
+    return faults
+
+
 def main(res, stamp, names_file):
     sizes = {}
 
@@ -75,12 +142,15 @@ def main(res, stamp, names_file):
     # the hand's demonstration: from book 1's box into slot 1's box
     if not inside((160, 121), box(size("Phase1_BookView_Self_Book1.png"), LOOSE_REST[0])):
         faults.append("the hand's start is not on book 1")
+    faults += garbage_faults(size) + frame_faults(size) + stationery_faults(size)
     for room, rects in TAPS.items():
         w, h = size("Level%d_Dirty_Room.png" % room)
         for n, (l, b, rw, rh) in enumerate(rects, 1):
             if l < -w / 2 or b < -h / 2 or l + rw > w / 2 or b + rh > h / 2:
                 faults.append("room %d tap area %d leaves the room picture (%d x %d)" % (room, n, w, h))
-    for name in ("Phase1_1_backGround_I5.png", "Phase2_MainView_Background_I5.png", "Phase3_4_Background_I5.png",
+    for name in ("Phase1_1_backGround_I5.png", "Phase1_2_backGround_I5.png", "Phase1_3_backGround_I5.png",
+                 "Phase1_4_backGround_Down_I5.png", "Phase1_4_backGround_Down_Close_I5.png",
+                 "Phase1_4_backGround_up_I5.png", "Phase2_MainView_Background_I5.png", "Phase3_4_Background_I5.png",
                  "Phase1_BookView_Bottom_Self_I5.png"):
         if size(name)[0] < 1024 + 88:
             faults.append("%s does not cover the window when shifted by 44" % name)

@@ -50,6 +50,67 @@ def panel_buttons(tall):
             ("Setting_Prev.png", 70 - (88 if tall else 0), 700, {})]
 
 
+def garbage_screen(tall):
+    items = [("Phase1_2_backGround%s.png" % ("_I5" if tall else ""), 512, 384, {}),
+             ("Phase1_MainView_Dustbin_Shadow.png", 880, 80, {"scale": (1.5, 1.5)}),
+             ("Phase1_MainView_Dustbin.png", 880, 200, {"scale": (1.5, 1.5), "box": True})]
+    homes = [(573, 235), (405, 342), (210, 308), (627, 369), (240, 445), (609, 508), (317, 188)]
+    rest = [0.5, 0.6, 0.6, 0.5, 0.5, 0.5, 0.6]
+    for i, ((x, y), s) in enumerate(zip(homes, rest)):
+        # the shadow hangs 40 above the piece's bottom edge (its canvas is 200 high)
+        items.append(("Floor_Cleaning_View_Dust_Shadow.png", x, y + (40 - 100) * s,
+                      {"scale": (s * (0.8 if i < 5 else 1), s * (0.8 if i < 5 else 1))}))
+        items.append(("Floor_Cleaning_View_Dust%d.png" % (1 if i < 3 else 2 if i < 5 else 3), x, y,
+                      {"scale": (-s if i == 6 else s, s), "box": True}))
+    items.append(("Common_Hand_Indication.png", 603, 195, {}))
+    return items + panel_buttons(tall)
+
+
+def frames_screen(tall):
+    items = [("Phase1_3_backGround%s.png" % ("_I5" if tall else ""), 512, 384, {}),
+             ("Phase1_BookView_Bottom_Self_%s.png" % ("I5" if tall else "Ipad"), 512, 80, {}),
+             ("Frame_View_Frame_Shadow3.png", 512, 484, {"box": True})]
+    for x, p in zip((400, 150, 900, 650), (2, 3, 6, 7)):
+        items.append(("Phase1_2_Self_Item_Shadow.png", x, 110, {}))
+        items.append(("Frame_View_Frame%d.png" % p, x, 180, {"scale": (0.4, 0.4), "box": True}))
+    return items + panel_buttons(tall)
+
+
+STATIONERY_SLOTS = [(60, 117), (112, 125), (529, 181), (561, 150), (600, 150), (640, 181), (256, 165), (290, 87),
+                    (351, 78), (394, 171), (786, 136), (826, 136), (866, 136), (906, 136), (946, 136)]
+STATIONERY_STARTS = {2: (260, 625), 4: (839, 498), 5: (905, 478), 6: (672, 628), 8: (433, 461), 9: (524, 645),
+                     10: (587, 455), 12: (786, 422), 13: (127, 494), 14: (244, 411), 15: (293, 409)}
+
+
+def stationery_file(i):
+    if i <= 2:
+        return "Pencil_ColorView_Book%d.png" % i
+    if i <= 6:
+        return "Pencil_Color_Skel%d.png" % (i - 2)
+    if i <= 10:
+        return "Pencil_ColorView_Color%d.png" % (i - 6)
+    return "Pencil_Color_Pencil%d.png" % (i - 10)
+
+
+def desk_screen(tall):
+    """The stationery task mid-way: half the pieces in the drawer, the rest tilted on the desk."""
+    sfx = "_I5" if tall else ""
+    inset = 44 if tall else 0     # drawer places move left by the inset, the desk's starts do not
+    items = [("Phase1_4_backGround_Down%s.png" % sfx, 512, 384, {})]
+    loose = []
+    for i, (x, y) in enumerate(STATIONERY_SLOTS, 1):
+        if i not in STATIONERY_STARTS or i % 2:
+            items.append((stationery_file(i), x - inset, y, {}))
+        else:
+            sx, sy = STATIONERY_STARTS[i]
+            loose.append((stationery_file(i), sx, sy, {"rotate": (i * 67) % 360 + 1, "box": True}))
+    items.append(("Phase1_4_backGround_up%s.png" % sfx, 512, 384, {}))
+    items += loose
+    items.append(("Phs3_DressView_basket_Hint.png", 590 - inset, 115, {"scale": (1, 2.3)}))
+    items.append(("Common_Hand_Indication.png", 310, 585, {}))
+    return items + [("Setting_Setting.png", 975, 700, {}), ("Setting_Prev.png", 70 - (88 if tall else 0), 700, {})]
+
+
 def room_screen(name, tall):
     return [(name.replace(".png", "_I5.png") if tall else name, 512, 384, {})] + panel_buttons(tall)
 
@@ -175,8 +236,10 @@ def main(res, out):
     os.makedirs(out, exist_ok=True)
     notes = []
     screens = {"shelf": (shelf_screen(False), False), "shelf_tall": (shelf_screen(True), True)}
-    for room in ("Phase1_2_backGround.png", "Phase1_3_backGround.png", "Phase2_1_Background.png",
-                 "Phase3_1_Background.png"):
+    for key, screen in (("garbage", garbage_screen), ("frames", frames_screen), ("desk", desk_screen)):
+        screens[key] = (screen(False), False)
+        screens[key + "_tall"] = (screen(True), True)
+    for room in ("Phase2_1_Background.png", "Phase3_1_Background.png"):
         screens[room[:-4]] = (room_screen(room, False), False)
         screens[room[:-4] + "_tall"] = (room_screen(room, True), True)
     screens["title"] = (title_screen(), False)

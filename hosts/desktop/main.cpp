@@ -1,8 +1,10 @@
 // wumblefold: the one executable. A window by default, --headless for scripts,
 // tests and QA; --sample for the engine's own sample scene.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -28,6 +30,21 @@ bool displayAvailable() {
     return ok;
 }
 
+// Where the game looks for its resources without --resources, each relative to
+// the executable so that no build folder is baked in: an installed game
+// (bin/ and share/wumblefold/ under one prefix), the build tree, and a folder
+// copied beside the executable.
+std::vector<std::string> defaultResourceDirs() {
+    std::vector<std::string> dirs;
+    char* base = SDL_GetBasePath();
+    if (!base) return dirs;
+    const std::filesystem::path exeDir(base);
+    SDL_free(base);
+    for (const char* relative : {WF_INSTALLED_RESOURCES_FROM_EXE, WF_BUILD_RESOURCES_FROM_EXE, "resources"})
+        dirs.push_back((exeDir / relative).lexically_normal().string());
+    return dirs;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,14 +58,7 @@ int main(int argc, char** argv) {
         std::fputs(wf::commandLineUsage().c_str(), stderr);
         return 2;
     }
-    if (commandLine.options.resourceDirs.empty()) {
-        // The build's folder first, then one beside the executable (a copied or installed game).
-        commandLine.options.resourceDirs.push_back(WF_DEFAULT_RESOURCE_DIR);
-        if (char* base = SDL_GetBasePath()) {
-            commandLine.options.resourceDirs.push_back(std::string(base) + "resources");
-            SDL_free(base);
-        }
-    }
+    if (commandLine.options.resourceDirs.empty()) commandLine.options.resourceDirs = defaultResourceDirs();
 
     if (!commandLine.options.headless && !displayAvailable()) {
         std::fprintf(stderr,

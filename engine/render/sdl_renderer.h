@@ -8,8 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/image.h"
-#include "engine/render/renderer.h"
+#include "engine/render/output_renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +17,7 @@ struct SDL_Vertex;
 
 namespace wf {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public OutputRenderer {
 public:
     // A resizable window of w x h pixels (or full screen). nullptr (and a log line) when no display opens.
     static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool fullscreen, const char* title);
@@ -29,19 +28,14 @@ public:
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend) override;
 
-    // The design extent mapped onto the whole output (1024 x 768 by default).
-    void setDesignSize(float width, float height);
-    // Clears the output to opaque black.
-    void beginFrame();
-    // Shows the frame (the window); offscreen it only finishes the drawing.
-    void endFrame();
-    // What the output shows now, as RGBA pixels of the output's size.
-    Image readPixels();
-
-    // The output size in pixels; refresh it after the window was resized.
-    void refreshOutputSize();
-    int outputWidth() const { return outputWidth_; }
-    int outputHeight() const { return outputHeight_; }
+    void setDesignSize(float width, float height) override;
+    void beginFrame() override;
+    // Offscreen it only finishes the drawing.
+    void endFrame() override;
+    Image readPixels() override;
+    void refreshOutputSize() override;
+    int outputWidth() const override { return outputWidth_; }
+    int outputHeight() const override { return outputHeight_; }
     bool isOffscreen() const { return surface_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }

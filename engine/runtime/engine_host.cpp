@@ -33,7 +33,7 @@ struct HostState {
     bool started = false;
     EngineOptions options;
     Application* app = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<OutputRenderer> renderer;
     std::map<int, Touch> touches; // fingers down now, by id
     bool inBackground = false;
 };
@@ -95,9 +95,13 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    s.renderer = s.options.headless
-        ? SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight)
-        : SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen, "wumblefold");
+    if (s.options.makeRenderer && !s.options.headless)
+        s.renderer = s.options.makeRenderer(s.options.windowWidth, s.options.windowHeight);
+    else if (s.options.headless)
+        s.renderer = SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight);
+    else
+        s.renderer = SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen,
+                                               "wumblefold");
     if (!s.renderer) {
         IMG_Quit();
         SDL_Quit();
@@ -105,7 +109,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
         return false;
     }
     Audio::reset();
-    Audio::setBackend(makeAudioBackend(s.options.audio));
+    Audio::setBackend(s.options.makeAudio ? s.options.makeAudio() : makeAudioBackend(s.options.audio));
 
     Director* director = Director::getInstance();
     director->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
@@ -232,7 +236,11 @@ std::string EngineHost::dumpScene() {
     return line;
 }
 
-void EngineHost::resetGraphicsCaches() { TextureCache::invalidateRendererCopies(); }
+void EngineHost::resetGraphicsCaches() {
+    HostState& s = state();
+    if (s.renderer) s.renderer->graphicsContextRecreated();
+    TextureCache::invalidateRendererCopies();
+}
 
 void EngineHost::shutdown() {
     HostState& s = state();
@@ -274,10 +282,10 @@ Vec2 EngineHost::windowToDesign(float pixelX, float pixelY) {
     Size design = Director::getInstance()->getWinSize();
     float w = s.renderer ? float(s.renderer->outputWidth()) : design.width;
     float h = s.renderer ? float(s.renderer->outputHeight()) : design.height;
-    if (s.renderer && s.renderer->window()) {
+    if (SdlRenderer* sdl = renderer(); sdl && sdl->window()) {
         // Mouse and finger positions come in window units, which may differ from pixels.
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(s.renderer->window(), &ww, &wh);
+        SDL_GetWindowSize(sdl->window(), &ww, &wh);
         w = float(ww);
         h = float(wh);
     }
@@ -285,6 +293,6 @@ Vec2 EngineHost::windowToDesign(float pixelX, float pixelY) {
     return {pixelX * design.width / w, design.height - pixelY * design.height / h};
 }
 
-SdlRenderer* EngineHost::renderer() { return state().renderer.get(); }
+SdlRenderer* EngineHost::renderer() { return dynamic_cast<SdlRenderer*>(state().renderer.get()); }
 
 } // namespace wf

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace wf {
 
 class Application;
 class AudioBackend;
+class OutputRenderer;
 class SdlRenderer;
 
 enum class AudioMode { Real, Silent, Recording };
@@ -31,6 +33,10 @@ struct EngineOptions {
     std::string dataDir; // "" = a per-user folder
     std::vector<std::string> resourceDirs;
     std::string tracePath; // "" = no trace file ("-" = standard output)
+    // A host that brings its own output (the phone's graphics context) or its own
+    // sound (the phone's media player) makes them here; unset: SDL's.
+    std::function<std::unique_ptr<OutputRenderer>(int width, int height)> makeRenderer;
+    std::function<std::unique_ptr<AudioBackend>()> makeAudio;
 };
 
 class EngineHost {
@@ -55,7 +61,8 @@ public:
     static bool screenshot(const std::string& path);
     // The running scene's node tree as one JSON line (the `dump` format).
     static std::string dumpScene();
-    // The graphics context was recreated: drop renderer copies of textures.
+    // The graphics context was recreated: the renderer remakes its own objects and
+    // every texture its renderer copy, on the next draw.
     static void resetGraphicsCaches();
     // Stops everything (scene, timers, audio, renderer). Safe to call twice.
     static void shutdown();
@@ -66,7 +73,7 @@ public:
     static void windowResized();
     // Window pixel (origin top-left, y down) to design point, through the exact-fit transform.
     static Vec2 windowToDesign(float pixelX, float pixelY);
-    // The window's renderer (null before start or after shutdown).
+    // The window's SDL renderer (null before start, after shutdown, or when the host brought its own).
     static SdlRenderer* renderer();
 };
 

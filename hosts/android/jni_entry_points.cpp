@@ -1,7 +1,8 @@
 // The phone library's entry points: the host activity's renderer calls these
 // for the graphics context, every frame, touch, the back key and the
-// lifecycle; the host's JNI class delivers its callbacks here. The game runs
-// offscreen with silent audio inside the library; the host shows and plays.
+// lifecycle; the host's JNI class delivers its callbacks here. The game draws
+// into the OpenGL ES 2.0 context that the host made current, and plays its
+// sound through the host's static audio methods (jni_audio_backend.h).
 
 #include <jni.h>
 
@@ -13,8 +14,13 @@
 #include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "game/bridge/host_bridge.h"
+#include "hosts/android/frame_clock.h"
 #include "hosts/android/host_callback_queue.h"
+#include "hosts/android/jni_audio_backend.h"
 #include "hosts/android/jni_host_bridge.h"
+#if WF_HAVE_GLES
+#include "engine/render/gles/gles_renderer.h"
+#endif
 
 #define WF_JNI_EXPORT extern "C" JNIEXPORT
 
@@ -27,6 +33,10 @@ struct PhoneHost {
     std::string resourceDir;
     std::string dataDir;
     std::unique_ptr<GameApp> app;
+    FrameClock clock;
+#if WF_HAVE_GLES
+    wf::GlesRenderer* renderer = nullptr; // owned by the engine host
+#endif
 };
 
 PhoneHost& phone() {
@@ -50,8 +60,20 @@ void startGame(int width, int height) {
     wf::EngineOptions options;
     options.windowWidth = width > 0 ? width : 1024;
     options.windowHeight = height > 0 ? height : 768;
+#if WF_HAVE_GLES
+    options.headless = !wf::GlesRenderer::contextIsCurrent();
+    options.makeRenderer = [](int w, int h) -> std::unique_ptr<wf::OutputRenderer> {
+        auto renderer = wf::GlesRenderer::createInCurrentContext(w, h);
+        phone().renderer = renderer.get();
+        return renderer;
+    };
+#else
     options.headless = true;
-    options.audio = wf::AudioMode::Silent;
+#endif
+    // Without a graphics context (or GLES) the game plays on and shows nothing.
+    if (options.headless) wf::log("Phone: no graphics context is current; the game draws nothing");
+    JavaVM* vm = host.vm;
+    options.makeAudio = [vm] { return createJniAudioBackend(vm); };
     options.dataDir = host.dataDir;
     options.resourceDirs.push_back(host.resourceDir.empty() ? std::string(WF_DEFAULT_RESOURCE_DIR) : host.resourceDir);
     setHostBridge(std::make_unique<JniHostBridge>(host.vm));
@@ -79,15 +101,23 @@ WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jc
         startGame(width, height);
         return;
     }
-    // The host's graphics context was recreated: every renderer copy is gone.
+    // The host's graphics context was recreated: the program and every texture
+    // are made anew in the new one, and the surface may have changed size.
     wf::EngineHost::resetGraphicsCaches();
+#if WF_HAVE_GLES
+    if (PhoneHost& host = phone(); host.renderer && width > 0 && height > 0) {
+        host.renderer->setOutputSize(width, height);
+        wf::EngineHost::windowResized();
+    }
+#endif
+    phone().clock.restart();
     wf::log("event_come_to_foreground");
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass) {
     if (!wf::EngineHost::isStarted()) return;
     deliverQueuedHostCallbacks();
-    wf::EngineHost::frame(static_cast<float>(wf::Director::getInstance()->getAnimationInterval()));
+    wf::EngineHost::frame(static_cast<float>(phone().clock.tick()));
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
@@ -123,6 +153,7 @@ WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnPause(JNIEnv*,
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*, jclass) {
+    phone().clock.restart(); // the time spent paused is not game time
     if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
 }
 

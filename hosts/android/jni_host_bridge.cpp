@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "hosts/android/jni_static_call.h"
 
 namespace {
 
@@ -47,30 +48,11 @@ const HostMethod* findHostMethod(const std::string& operation) {
     return nullptr;
 }
 
-// A Java exception left pending would make the next JNI call undefined.
-bool clearPendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
-
 void reportMissing(const HostMethod& method) {
     if (method.analytics) wf::logTagged("GoogleAnalyticsJni", "Failed to find static method of %s", method.operation);
 }
 
 } // namespace
-
-JNIEnv* jniEnvFor(JavaVM* vm) {
-    if (!vm) return nullptr;
-    void* env = nullptr;
-    jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
-    if (status == JNI_EDETACHED) {
-        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
-    } else if (status != JNI_OK) {
-        return nullptr;
-    }
-    return static_cast<JNIEnv*>(env);
-}
 
 void JniHostBridge::call(const std::string& operation, const std::string& argument) {
     const HostMethod* method = findHostMethod(operation);
@@ -81,35 +63,17 @@ void JniHostBridge::call(const std::string& operation, const std::string& argume
     JNIEnv* env = jniEnvFor(vm_);
     if (!env) return;
 
-    jclass hostClass = env->FindClass(method->classPath);
-    if (!hostClass || clearPendingException(env)) {
-        clearPendingException(env);
-        reportMissing(*method);
-        return;
+    jvalue text{};
+    if (method->takesText) {
+        text.l = env->NewStringUTF(argument.c_str());
+        if (!text.l) {
+            env->ExceptionClear(); // out of memory in the JVM: skip this call
+            return;
+        }
     }
-    jmethodID id = env->GetStaticMethodID(hostClass, method->operation, method->signature);
-    if (!id || clearPendingException(env)) {
-        clearPendingException(env);
-        env->DeleteLocalRef(hostClass);
-        reportMissing(*method);
-        return;
-    }
-
-    jstring text = method->takesText ? env->NewStringUTF(argument.c_str()) : nullptr;
-    if (method->takesText && (!text || clearPendingException(env))) {
-        env->DeleteLocalRef(hostClass);
-        return;
-    }
-    if (method->returns == Returns::Object) {
-        jobject result = env->CallStaticObjectMethod(hostClass, id);
-        if (result) env->DeleteLocalRef(result);
-    } else if (text) {
-        env->CallStaticVoidMethod(hostClass, id, text);
-    } else {
-        env->CallStaticVoidMethod(hostClass, id);
-    }
-    if (clearPendingException(env)) wf::log("JNI host: %s threw; ignored", method->operation);
-
-    if (text) env->DeleteLocalRef(text);
-    env->DeleteLocalRef(hostClass);
+    StaticCallResult result = callStaticMethod(env, method->classPath, method->operation, method->signature,
+                                               method->takesText ? &text : nullptr, method->returns == Returns::Object);
+    if (result == StaticCallResult::Missing) reportMissing(*method);
+    if (result == StaticCallResult::Threw) wf::log("JNI host: %s threw; ignored", method->operation);
+    if (text.l) env->DeleteLocalRef(text.l);
 }

@@ -16,6 +16,3 @@ public:
 private:
     JavaVM* vm_;
 };
-
-// The JNI environment of the calling thread (attached on demand), or nullptr.
-JNIEnv* jniEnvFor(JavaVM* vm);

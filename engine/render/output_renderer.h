@@ -1,0 +1,30 @@
+// A renderer that owns an output (a window, an offscreen surface, or the
+// graphics context a phone host made current): the frame's begin and end, the
+// design space stretched over the output (exact fit), and reading the pixels back.
+#pragma once
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace wf {
+
+class OutputRenderer : public Renderer {
+public:
+    // The design extent mapped onto the whole output (1024 x 768 by default).
+    virtual void setDesignSize(float width, float height) = 0;
+    // Clears the output to opaque black.
+    virtual void beginFrame() = 0;
+    // Shows the frame (a window); elsewhere it only finishes the drawing.
+    virtual void endFrame() = 0;
+    // What the output shows now, as RGBA pixels of the output's size, top row first.
+    virtual Image readPixels() = 0;
+    // The output size in pixels; refresh it after the output was resized.
+    virtual void refreshOutputSize() = 0;
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    // The graphics context was lost and a new one made current: every object the
+    // renderer made in the old one is gone. Called before the textures drop their copies.
+    virtual void graphicsContextRecreated() {}
+};
+
+} // namespace wf

@@ -63,10 +63,12 @@ void Audio::stopBackgroundMusic() {
 }
 
 void Audio::pauseBackgroundMusic() {
+    Trace::event("music_pause");
     if (auto* b = backend()) b->pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
+    Trace::event("music_resume");
     if (auto* b = backend()) b->resumeMusic();
 }
 

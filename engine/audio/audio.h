@@ -3,7 +3,7 @@
 // play returns an id; stop one, stop all; volumes 0..1 per channel. A channel at
 // volume 0 still plays (silently): ids and timing are the same as at full volume.
 // Every call is traced (sound, sound_stop, sound_stop_all, music, music_stop,
-// volume), whatever the backend.
+// music_pause, music_resume, volume), whatever the backend.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// What the game asked of its host, in order: "method" or "method arg".
+// What the game asked of its host, in order: "method" or "method arg"; its sound apart.
 package wftest;
 
 import java.util.ArrayList;
@@ -6,6 +6,7 @@ import java.util.List;
 
 public final class HostRecorder {
     private static final List<String> calls = new ArrayList<>();
+    private static final List<String> audio = new ArrayList<>();
 
     private HostRecorder() {}
 
@@ -15,5 +16,14 @@ public final class HostRecorder {
 
     public static synchronized List<String> calls() {
         return new ArrayList<>(calls);
+    }
+
+    // The host's sound calls, apart: the game makes many of them.
+    public static synchronized void audio(String call) {
+        audio.add(call);
+    }
+
+    public static synchronized List<String> audioCalls() {
+        return new ArrayList<>(audio);
     }
 }

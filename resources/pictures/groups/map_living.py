@@ -68,10 +68,10 @@ def tv_shadow():
 def cd_frame(full):
     p = Pic(220, 80)
     p.add(rect(4, 4, 212, 72, 8, WOOD_DARK), rect(14, 14, 192, 52, 4, mix(WOOD_DARK, INK, 0.3), False))
-    colours = (RED, BLUE, GREEN, YELLOW, PURPLE, ORANGE, PINK, BLUE, GREEN, RED)
+    # the task's shelf fills with one standard cassette, and places 1, 4 and 5 (counted from the right) start full
     for i in range(10):
-        if full or i in (1, 4, 8):
-            p.add(rect(18 + i * 19, 18, 16, 46, 3, colours[i], True, 2.5))
+        if full or i in (5, 6, 9):
+            p.add(rect(18 + i * 19, 18, 16, 46, 3, BLUE, True, 2.5))
     return p
 
 
@@ -92,10 +92,10 @@ def controller():
 
 def toy(k):
     """Ten toys a child knows at a glance."""
-    if k == 1:      # ball
-        p = Pic(80, 80)
-        p.add(circle(40, 40, 34, RED), path("M6 40 Q40 22 74 40", None, WHITE, 8), path("M40 6 Q56 40 40 74", None, YELLOW, 8),
-              circle(40, 40, 34, None))
+    if k == 1:      # ball: big enough that the toy task's hand, 50 below its centre, still points at it
+        p = Pic(104, 104)
+        p.add(circle(52, 52, 47, RED), path("M6 52 Q52 28 98 52", None, WHITE, 10),
+              path("M52 6 Q74 52 52 98", None, YELLOW, 10), circle(52, 52, 47, None))
     elif k == 2:    # rubber duck
         p = Pic(90, 80)
         p.add(ellipse(48, 54, 36, 22, YELLOW), circle(30, 28, 18, YELLOW), poly([(12, 28), (0, 34), (12, 38)], ORANGE),

@@ -32,15 +32,17 @@ def shoe_rack(p, ox):
 def living_background(task, tall):
     p, ox = canvas(tall)
     if task == 1:
-        fu.wall_and_floor(p, WALL_LIVING, 240, pattern="diamonds")
+        # the floor reaches up behind the rack, so the loose shoes by the wall (up to y 302) lie on it
+        fu.wall_and_floor(p, WALL_LIVING, 330, pattern="diamonds")
         shoe_rack(p, ox)
-        fu.plant(p, 90, 236, 0.85, ox)
+        fu.picture_on_wall(p, 100, 520, 110, 90, ox)
         fu.rug(p, 520, 120, 380, 70, mix(ORANGE, WALL_LIVING, 0.35), ox)
     elif task == 2:
         fu.wall_and_floor(p, WALL_LIVING, 250, pattern="diamonds")
         fu.rug(p, 512, 130, 400, 80, mix(PURPLE, WALL_LIVING, 0.45), ox)
-        fu.plant(p, 930, 246, 0.9, ox)
-        fu.wall_clock(p, 110, 560, 44, ox, ORANGE)
+        # the high plank the three top cassettes lie on (their bottoms at y 637-644)
+        fu.shelf_plank(p, 180, 660, 636, ox, 18)
+        fu.wall_clock(p, 900, 604, 40, ox, ORANGE)
     elif task == 3:
         # the window to clean is the task's own sprite, in the middle of a calm wall
         fu.wall_and_floor(p, WALL_LIVING, 150, pattern="diamonds")

@@ -109,6 +109,56 @@ def stationery_faults(size):
     return faults
 
 
+# Living room: rack points (rack shoe, partner's place) of pairs 1 to 6, on boards with tops at y 290 and 570.
+RACK = {1: ((487, 364), (543, 347)), 2: ((328, 622), (282, 616)), 3: ((739, 324), (670, 323)),
+        4: ((256, 326), (330, 326)), 5: ((747, 616), (673, 610)), 6: ((481, 616), (553, 601))}
+CASSETTE_PLACES = (887, 807, 727, 647, 577, 497, 417, 337, 257, 187)
+
+
+def living_faults(size, exists):
+    faults = []
+    for pair, points in RACK.items():
+        w, h = size("ShoesView_Self_Shoes%d.png" % pair)
+        low, high = sorted(y for _, y in points)
+        board = 290 if high < 450 else 570
+        if abs(high - h / 2 - board) > 2:
+            faults.append("shoe %d does not stand on its board (its bottom at %g, the board at %d)"
+                          % (pair, high - h / 2, board))
+        if low - h / 2 < board - 24:
+            faults.append("shoe %d sinks below its board's front edge" % pair)
+        if min(w, h) < 60:
+            faults.append("shoe %d is smaller than 60 for a finger" % pair)
+    w, _ = size("Game_View_Casstte5.png")
+    if w >= min(a - b for a, b in zip(CASSETTE_PLACES, CASSETTE_PLACES[1:])):
+        faults.append("shelved cassettes on neighbouring places overlap")
+    shelf = box(size("Phase2_GameView_CD_Frame.png"), (525, 484))
+    for x in CASSETTE_PLACES:
+        place = box(size("Game_View_Casstte5.png"), (x, 484))
+        if not (shelf[0] <= place[0] and place[2] <= shelf[2] and shelf[1] <= place[1] and place[3] <= shelf[3]):
+            faults.append("cassette place at x %d leaves the shelf" % x)
+    if not inside((116, 273), box(size("Game_View_Casstte2.png"), (116, 273))):
+        faults.append("the cassette hand's start is not on cassette 2")
+    # the window: every bubble spot with its bubble inside the glass picture
+    window = box(size("Window_CleanerView_Window.png"), (512, 384))
+    # the foam bubble is drawn with the bedroom mirror's pictures; its size as drawn there until it is built
+    bw, bh = size("Phase3_Mirror_View_Bubble.png") if exists("Phase3_Mirror_View_Bubble.png") else (84, 72)
+    for x, y in ((210, 610), (580, 145), (670, 600), (800, 150), (580, 320), (800, 600)):
+        b = box((bw, bh), (x, y))
+        if b[0] < window[0] or b[2] > window[2] or b[1] < window[1] or b[3] > window[3]:
+            faults.append("the bubble at (%d, %d) reaches out of the window" % (x, y))
+    if not inside((-40, 100), box(size("Window_CleanerView_Spray.png"), (0, 0))):
+        faults.append("the spray bottle's nozzle point lies outside its picture")
+    if not inside((0, 90), box(size("Window_CleanerView_Cleaner_Tool.png"), (0, 0))):
+        faults.append("the wiper's blade point lies outside its picture")
+    # the toy hand starts 30 right of and 50 below toy 1 and ends on box 1's front
+    if not inside((642, 17), box(size("Phase2_MainView_Toy1.png"), (612, 67))):
+        faults.append("the toy hand's start is not on toy 1")
+    for b in (1, 2):
+        if size("Phase2_MainView_Toy_Box%d_Front.png" % b) != size("Phase2_MainView_Toy_Box%d_Back.png" % b):
+            faults.append("toy box %d's front and back differ in size" % b)
+    return faults
+
+
 def main(res, stamp, names_file):
     sizes = {}
 
@@ -143,6 +193,7 @@ def main(res, stamp, names_file):
     if not inside((160, 121), box(size("Phase1_BookView_Self_Book1.png"), LOOSE_REST[0])):
         faults.append("the hand's start is not on book 1")
     faults += garbage_faults(size) + frame_faults(size) + stationery_faults(size)
+    faults += living_faults(size, lambda n: os.path.exists(os.path.join(res, n)))
     for room, rects in TAPS.items():
         w, h = size("Level%d_Dirty_Room.png" % room)
         for n, (l, b, rw, rh) in enumerate(rects, 1):

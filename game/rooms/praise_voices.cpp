@@ -23,6 +23,18 @@ const std::array<const char*, kHintVoiceCount>& hintVoices() {
     return voices;
 }
 
+bool isPraiseVoice(const std::string& file) {
+    for (const char* v : praiseVoices())
+        if (file == v) return true;
+    return false;
+}
+
+bool isHintVoice(const std::string& file) {
+    for (const char* v : hintVoices())
+        if (file == v) return true;
+    return false;
+}
+
 void RoomFrame::appreciation_Vocal() {
     praiseCount += 1;
     if (praiseCount % 2 == 0) return;

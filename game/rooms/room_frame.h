@@ -14,8 +14,10 @@
 //   2. game/rooms/phase1_garbage.cpp: the builder and the branches (every .cpp
 //      under game/ is built; no CMake edit).
 //   3. One line in the room's task table (kStudyTasks in phase1.cpp): task 2's
-//      entry becomes &taskScene<GarbageTask>, with the header included above it.
-//   4. tests/player/strategies/garbage.cpp: how the touch-only player plays it.
+//      entry becomes &RoomFrame::taskScene<GarbageTask>, with its #include above.
+//   4. Tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2), press,
+//      moveTo, lift with finger ids) and tests/player/strategies/garbage.cpp
+//      (the touch-only player's way through it; it lists itself with addStrategy).
 // The frame already does for every task: the first task's missing Prev and the
 // last one's missing Next, the task's flag cleared at build, the touch gates,
 // which finger owns a held item. A builder calls playTaskPrompt and

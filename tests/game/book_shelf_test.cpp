@@ -1,9 +1,11 @@
 // The study's book-shelf task: how it is laid out and enters, where a held
 // book goes, what a release elsewhere does, and the row that closes up.
 
+#include <algorithm>
 #include <random>
 
 #include "engine/base/random.h"
+#include "game/rooms/praise_voices.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase1_book_shelf.h"
 #include "tests/game/room_fixture.h"
@@ -17,21 +19,7 @@ protected:
         return study;
     }
     // Touch down on loose book i (touch is on from 2 s).
-    void pick(int i) {
-        const wf::Vec2 p = study->bottomBooks[i]->getPosition();
-        down(p.x, p.y);
-        frames(1);
-        finger = p;
-    }
-    void moveTo(wf::Vec2 p) {
-        move(p.x, p.y);
-        frames(1);
-        finger = p;
-    }
-    void lift() {
-        up(finger.x, finger.y);
-        frames(1);
-    }
+    void pick(int i, int finger = 0) { press(study->bottomBooks[i]->getPosition(), finger); }
     // Shelves loose book i by moving the finger onto the first free slot of its kind.
     void shelve(int i) {
         pick(i);
@@ -50,7 +38,6 @@ protected:
         return n;
     }
     BookShelfTask* study = nullptr;
-    wf::Vec2 finger;
 };
 
 TEST_F(BookShelfTest, BuildLaysOutTheShelfAndTheBooksEnter) {
@@ -126,8 +113,8 @@ TEST_F(BookShelfTest, PickUpLiftsTheBookAndLightsItsCompartment) {
     EXPECT_FALSE(study->hand->isVisible());
     EXPECT_EQ(effectsPlayed("Tap Button.mp3", t), 1);
     // The book floats above the finger; the panel hides while it is dragged.
-    moveTo(finger + wf::Vec2(30, 40));
-    EXPECT_EQ(study->bottomBooks[3]->getPosition(), finger + wf::Vec2(0, 80));
+    moveTo(fingers[0] + wf::Vec2(30, 40));
+    EXPECT_EQ(study->bottomBooks[3]->getPosition(), fingers[0] + wf::Vec2(0, 80));
     EXPECT_FALSE(study->panel->settingMenu->isVisible());
 }
 
@@ -166,12 +153,8 @@ TEST_F(BookShelfTest, ReleaseWithoutADropSendsTheBookHome) {
         moveTo(c.slot ? study->shelfSlots[c.slot] : wf::Vec2(512, 300));
         const double released = now();
         lift();
-        int hints = 0;
-        for (const std::string& f : effectsSince(released))
-            if (f == "A AW.mp3" || f == "GIVE A TRY.mp3" || f == "LOOK CAREFULLY.mp3" || f == "NOT THERE.mp3" ||
-                f == "TRY AGAIN.mp3" || f == "YOU CAN DO IT.mp3")
-                ++hints;
-        EXPECT_EQ(hints, c.hints);
+        const auto heard = effectsSince(released);
+        EXPECT_EQ(std::count_if(heard.begin(), heard.end(), isHintVoice), c.hints);
         EXPECT_TRUE(study->hand->isVisible()) << "no book shelved yet: the hand shows again";
         EXPECT_FALSE(study->shelfFrames[1]->isVisible());
         EXPECT_FALSE(study->isTouchEnabled()) << "input pauses";

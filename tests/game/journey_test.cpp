@@ -20,11 +20,6 @@ protected:
         last = all.back();
         return &last;
     }
-    // Waits (at most `limit` s) until `name` is the running screen.
-    bool waitFor(const std::string& name, double limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && runningScreen() != name; ++i) frames(1);
-        return runningScreen() == name;
-    }
     // Taps the room's picture centre plus `offset` on the running map.
     void tapRoom(int room, wf::Vec2 offset) {
         LevelScreen* map = screen<LevelScreen>();

@@ -89,7 +89,7 @@ TEST_F(NavigationTest, FinishedTaskPulsesNextOnEveryScreenClass) {
     for (bool phone : {false, true}) {
         SCOPED_TRACE(phone);
         isIphone = phone;
-        RoomFrame* room = openRoom(2, 2);
+        RoomFrame* room = openBareRoom(2, 2);
         room->panel->scaleOutNext();
         auto [lo, hi] = swing(room->panel->nextItem, 2.0);
         EXPECT_NEAR(lo, 1.0f, 1e-3);
@@ -105,7 +105,7 @@ TEST_F(NavigationTest, LastTaskFinishedOpensTheColumnSilentlyAndPulsesMenu) {
     for (const Case& c : {Case{false, 1.0f, 1.2f}, Case{true, 1.1f, 1.3f}}) {
         SCOPED_TRACE(c.phone);
         isIphone = c.phone;
-        RoomFrame* room = openRoom(3, 4);
+        RoomFrame* room = openBareRoom(3, 4);
         SettingPanal* panel = room->panel;
         const double t = now();
         panel->OpenSettingPanl();
@@ -122,7 +122,7 @@ TEST_F(NavigationTest, LastTaskFinishedOpensTheColumnSilentlyAndPulsesMenu) {
 }
 
 TEST_F(NavigationTest, LastTaskFinishedWithTheColumnAlreadyOutOnlyPulsesMenu) {
-    RoomFrame* room = openRoom(1, 4);
+    RoomFrame* room = openBareRoom(1, 4);
     SettingPanal* panel = room->panel;
     press(panel->settingMenu);
     advance(1.2); // folded out, its touch-on timer has fired

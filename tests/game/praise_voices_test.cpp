@@ -14,19 +14,9 @@ class PraiseVoicesTest : public wftest::RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
-        room = openRoom(2, 1);
+        room = openBareRoom(2, 1);
         ASSERT_NE(room, nullptr);
         advanceTo(2.5);
-    }
-    static bool isPraise(const std::string& f) {
-        for (const char* v : praiseVoices())
-            if (f == v) return true;
-        return false;
-    }
-    static bool isHint(const std::string& f) {
-        for (const char* v : hintVoices())
-            if (f == v) return true;
-        return false;
     }
     RoomFrame* room = nullptr;
 };
@@ -41,7 +31,7 @@ TEST_F(PraiseVoicesTest, OnlyTheOddRightMovesArePraisedEachCuttingOffWhatSounds)
         if (!calls.empty()) {
             ASSERT_EQ(calls.size(), 2u);
             EXPECT_EQ(calls[0], "stopAllEffects");
-            EXPECT_TRUE(isPraise(calls[1].substr(std::string("playEffect ").size()))) << calls[1];
+            EXPECT_TRUE(isPraiseVoice(calls[1].substr(std::string("playEffect ").size()))) << calls[1];
         }
         frames(1);
     }
@@ -56,7 +46,7 @@ TEST_F(PraiseVoicesTest, EveryWrongReleaseGetsAHintThatCutsOffTheLastOne) {
         const auto calls = audioCallsSince(t);
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[0], "stopAllEffects");
-        EXPECT_TRUE(isHint(calls[1].substr(std::string("playEffect ").size()))) << calls[1];
+        EXPECT_TRUE(isHintVoice(calls[1].substr(std::string("playEffect ").size()))) << calls[1];
         frames(1);
     }
     EXPECT_EQ(wf::Audio::playingEffects().size(), 1u) << "the first hint was stopped by the second";
@@ -70,8 +60,8 @@ TEST_F(PraiseVoicesTest, DrawsCoverEveryVoiceOfBothTables) {
         room->wrong_Appreciation_Vocal();
     }
     for (const std::string& f : effectsSince(0)) {
-        if (isPraise(f)) praises.insert(f);
-        if (isHint(f)) hints.insert(f);
+        if (isPraiseVoice(f)) praises.insert(f);
+        if (isHintVoice(f)) hints.insert(f);
     }
     EXPECT_EQ(praises.size(), 17u);
     EXPECT_EQ(hints.size(), 6u);

@@ -13,6 +13,9 @@
 #include "game/app/globals.h"
 #include "game/bridge/host_bridge.h"
 #include "game/panel/setting_panal.h"
+#include "game/rooms/phase1.h"
+#include "game/rooms/phase2.h"
+#include "game/rooms/phase3.h"
 #include "game/rooms/room_frame.h"
 #include "game/screens/scene_changes.h"
 #include "tests/game/recording_host_bridge.h"
@@ -48,6 +51,18 @@ protected:
         runScene(createRoomScene(room));
         return this->room();
     }
+    // Room `room` with nothing of its task built, whatever tasks exist: the frame
+    // alone, for tests of the frame that a task's own prompts and timers would disturb.
+    RoomFrame* openBareRoom(int room, int task) {
+        Sub_Level = task;
+        builtAt = now();
+        switch (room) {
+        case 1: runScene(RoomFrame::taskScene<Phase1>()); break;
+        case 2: runScene(RoomFrame::taskScene<Phase2>()); break;
+        default: runScene(RoomFrame::taskScene<Phase3>()); break;
+        }
+        return this->room();
+    }
     // Runs until `seconds` after the room was opened.
     void advanceTo(double seconds) {
         const double left = builtAt + seconds - now();
@@ -59,48 +74,32 @@ protected:
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<RoomFrame*>(scene->getChildren().front());
     }
-    std::string runningScreen() const {
-        wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
-        return scene ? scene->screenName() : "";
-    }
-    // Runs at most `limit` seconds until `name` is the running screen.
-    bool waitFor(const std::string& name, double limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && runningScreen() != name; ++i) frames(1);
-        return runningScreen() == name;
-    }
 
-    // Sound effects started from game time `since` on (file names as the game asked).
-    std::vector<std::string> effectsSince(double since) const {
-        std::vector<std::string> files;
-        for (const auto& e : audio().entries)
-            if (e.call == "playEffect" && e.time >= since) files.push_back(baseName(e.file));
-        return files;
+    // Fingers in design coordinates, each delivered and one frame run; the
+    // helpers remember where each finger is, so lift() lifts it there.
+    void press(wf::Vec2 p, int finger = 0) {
+        down(p.x, p.y, finger);
+        frames(1);
+        fingers[finger] = p;
     }
-    int effectsPlayed(const std::string& name, double since = -1.0) const {
-        auto files = effectsSince(since);
-        return static_cast<int>(std::count(files.begin(), files.end(), name));
+    void moveTo(wf::Vec2 p, int finger = 0) {
+        move(p.x, p.y, finger);
+        frames(1);
+        fingers[finger] = p;
     }
-    // Audio calls ("playEffect", "stopAllEffects", ...) from `since` on, in order, as "call file".
-    std::vector<std::string> audioCallsSince(double since) const {
-        std::vector<std::string> calls;
-        for (const auto& e : audio().entries)
-            if (e.time >= since) {
-                std::string call = e.call;
-                if (!e.file.empty()) call.append(1, ' ').append(baseName(e.file));
-                calls.push_back(call);
-            }
-        return calls;
+    void lift(int finger = 0) {
+        up(fingers[finger].x, fingers[finger].y, finger);
+        frames(1);
     }
-    float lastVolume(const std::string& call) const {
-        float v = -1.0f;
-        for (const auto& e : audio().entries)
-            if (e.call == call) v = e.volume;
-        return v;
+    // Every finger's touch cancelled, as the system does (an incoming call, a gesture).
+    void cancelTouches(std::initializer_list<int> ids) {
+        wf::Touches touches;
+        for (int id : ids) touches.push_back(wf::Touch{id, fingers[id], fingers[id], fingers[id]});
+        wf::Director::getInstance()->queueTouchesCancelled(touches);
+        frames(1);
     }
-    static std::string baseName(const std::string& path) {
-        const auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
+    wf::Vec2 fingers[10];
+
     // A panel button's centre in world (touch) coordinates.
     static wf::Vec2 buttonPoint(wf::Menu* menu) { return menu->getParent()->convertToWorldSpace(menu->getPosition()); }
     void press(wf::Menu* menu) {

@@ -141,13 +141,14 @@ TEST_F(RoomFrameTest, FirstTaskHasNoPrevLastTaskNoNext) {
 }
 
 TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
-    RoomFrame* room = openRoom(2, 1);
+    RoomFrame* room = openBareRoom(2, 1);
     ASSERT_NE(room, nullptr);
     advanceTo(40.0);
     EXPECT_FALSE(room->monkeyIdle);
     EXPECT_FALSE(room->monkey->isVisible());
     EXPECT_EQ(effectsPlayed("Monkey_Looking_right_side_EB.mp3"), 0);
-    if (room->monkey->isLoaded()) { EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Idle"); }
+    ASSERT_TRUE(room->monkey->isLoaded()) << "Level_Monkey.json not built";
+    EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Idle");
 
     // After the completion: the cheer, idle 3 s later, then a look at the next 6 s tick.
     const double done = now();
@@ -155,7 +156,7 @@ TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
     EXPECT_TRUE(room->monkey->isVisible());
     EXPECT_FALSE(room->monkeyIdle);
     EXPECT_TRUE(Level2_Sub_Level_Finished[1]);
-    if (room->monkey->isLoaded()) { EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Tap_1"); }
+    EXPECT_EQ(room->monkey->getCurrentAnimationName(1), "Tap_1");
     advance(2.9);
     EXPECT_FALSE(room->monkeyIdle);
     advance(0.2);
@@ -167,7 +168,7 @@ TEST_F(RoomFrameTest, MonkeyNeverLooksAboutBeforeTheCompletion) {
 }
 
 TEST_F(RoomFrameTest, RandomLookPlaysItsSoundOnlyLookingSideways) {
-    RoomFrame* room = openRoom(2, 1);
+    RoomFrame* room = openBareRoom(2, 1);
     ASSERT_NE(room, nullptr);
     // Each draw r = random & 3 picks one look; Right (1) and Left (3) are heard.
     int sideways = 0, looks = 0;
@@ -220,7 +221,7 @@ class HintPopTest : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
-        room = openRoom(2, 1);
+        room = openBareRoom(2, 1);
         ASSERT_NE(room, nullptr);
         for (int k = 1; k <= 5; ++k) {
             items[k] = wf::Node::create();
@@ -325,7 +326,7 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
     };
     for (const Case& c : {Case{1, 1, 1.0f}, Case{3, 3, 0.0f}, Case{2, 4, 0.0f}}) {
         SCOPED_TRACE(c.task);
-        RoomFrame* room = openRoom(c.room, c.task);
+        RoomFrame* room = openBareRoom(c.room, c.task);
         advanceTo(2.5);
         const double t = now();
         room->runCompletion(c.task, c.delay);
@@ -369,7 +370,7 @@ TEST_F(RoomFrameTest, CanvasShowsWhatIsDrawnWhereItLiesInTheRoomSqueezedOrShifte
         ScalePixels = c.squeeze;
         isIphone5 = c.tallPhone;
         I5_Width = c.tallPhone ? 44 : 0;
-        RoomFrame* room = openRoom(2, 1);
+        RoomFrame* room = openBareRoom(2, 1);
         ASSERT_NE(room, nullptr);
         advanceTo(0.6); // past the squeeze's start
         wf::RenderTexture* canvas = room->addCanvas(1024, 768, {512, 384}, 5);

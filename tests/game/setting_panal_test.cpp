@@ -11,7 +11,7 @@ class SettingPanalTest : public wftest::RoomTest {
 protected:
     // Task 2 keeps both Next and Prev.
     SettingPanal* openPanel(int task = 2) {
-        RoomFrame* room = openRoom(1, task);
+        RoomFrame* room = openBareRoom(1, task);
         return room ? room->panel : nullptr;
     }
     static std::string imageOf(wf::MenuItemSprite* item) {

@@ -57,13 +57,6 @@ protected:
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());
     }
-    // The running screen's class name; "" while a transition plays.
-    std::string runningScreen() const {
-        wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
-        if (!scene || dynamic_cast<wf::TransitionScene*>(scene)) return "";
-        return scene->screenName();
-    }
-
     // Host calls by operation name, in order, from the trace.
     std::vector<std::string> hostCalls() const {
         std::vector<std::string> calls;
@@ -74,24 +67,6 @@ protected:
         auto calls = hostCalls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), operation));
     }
-    // Sound effects started whose file ends with `name`, optionally only from time `since` on.
-    int effectsPlayed(const std::string& name, double since = -1.0) const {
-        int n = 0;
-        for (const auto& e : audio().entries) {
-            if (e.call != "playEffect" || e.time < since) continue;
-            if (e.file.size() >= name.size() && e.file.compare(e.file.size() - name.size(), name.size(), name) == 0)
-                ++n;
-        }
-        return n;
-    }
-    // The last volume the given channel ("musicVolume" or "effectsVolume") was set to, or -1.
-    float lastVolume(const std::string& call) const {
-        float v = -1.0f;
-        for (const auto& e : audio().entries)
-            if (e.call == call) v = e.volume;
-        return v;
-    }
-
     GameApp app;
 };
 

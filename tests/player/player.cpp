@@ -144,16 +144,4 @@ std::pair<wf::Vec2, wf::Vec2> Player::watchHand(double seconds) {
     return {};
 }
 
-bool isPraiseVoice(const std::string& file) {
-    for (const char* v : praiseVoices())
-        if (file == v) return true;
-    return false;
-}
-
-bool isHintVoice(const std::string& file) {
-    for (const char* v : hintVoices())
-        if (file == v) return true;
-    return false;
-}
-
 } // namespace player

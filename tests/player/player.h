@@ -16,6 +16,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
+#include "game/rooms/praise_voices.h"
 #include "tests/support/engine_fixture.h"
 
 namespace player {
@@ -108,8 +109,8 @@ bool Player::glideWhile(wf::Vec2 to, Pred keepGoing) {
     return !keepGoing();
 }
 
-// The praise and hint voice files (the game's own tables).
-bool isPraiseVoice(const std::string& file);
-bool isHintVoice(const std::string& file);
+// The praise and hint voice files are the game's own tables.
+using ::isHintVoice;
+using ::isPraiseVoice;
 
 } // namespace player

@@ -1,7 +1,6 @@
 // How the player plays one task. Each task adds one Strategy in its own file
-// under strategies/ with a factory declared here and listed in strategy.cpp;
-// the player's tests run every listed strategy through the same three plays
-// (player_test.cpp).
+// under strategies/, which lists itself with addStrategy; the player's tests
+// run every listed strategy through the same three plays (player_test.cpp).
 #pragma once
 
 #include <string>
@@ -29,12 +28,11 @@ public:
     virtual void makeWrongMoves(Player& p) = 0;
 };
 
-// Every task's strategy, in the order of the rooms and tasks. A plain list
-// rather than self-registration, so that the parameterised tests never run
-// before a strategy is known.
+// Every task's strategy, in the order of the rooms and tasks. The tests read
+// the list when the test framework starts, after every file has added its own.
 const std::vector<Strategy*>& strategies();
-
-// One factory per task strategy (strategies/*.cpp); each returns a strategy that lives for the program.
-Strategy* bookShelfStrategy();
+// Adds a strategy that lives for the program; a strategy file calls it from a
+// namespace-scope constant: `const bool listed = addStrategy(&strategy);`.
+bool addStrategy(Strategy* strategy);
 
 } // namespace player

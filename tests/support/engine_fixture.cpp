@@ -3,6 +3,7 @@
 // data folder and the trace kept in memory.
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/transition.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +111,52 @@ wf::RecordingAudioBackend& EngineFixture::audio() const {
         return unused;
     }
     return *recording;
+}
+
+std::string EngineFixture::baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> EngineFixture::effectsSince(double since) const {
+    std::vector<std::string> files;
+    for (const auto& e : audio().entries)
+        if (e.call == "playEffect" && e.time >= since) files.push_back(baseName(e.file));
+    return files;
+}
+
+int EngineFixture::effectsPlayed(const std::string& name, double since) const {
+    const auto files = effectsSince(since);
+    return static_cast<int>(std::count(files.begin(), files.end(), name));
+}
+
+std::vector<std::string> EngineFixture::audioCallsSince(double since) const {
+    std::vector<std::string> calls;
+    for (const auto& e : audio().entries) {
+        if (e.time < since) continue;
+        std::string call = e.call;
+        if (!e.file.empty()) call.append(1, ' ').append(baseName(e.file));
+        calls.push_back(call);
+    }
+    return calls;
+}
+
+float EngineFixture::lastVolume(const std::string& call) const {
+    float v = -1.0f;
+    for (const auto& e : audio().entries)
+        if (e.call == call) v = e.volume;
+    return v;
+}
+
+std::string EngineFixture::runningScreen() const {
+    wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<wf::TransitionScene*>(scene)) return "";
+    return scene->screenName();
+}
+
+bool EngineFixture::waitFor(const std::string& name, double limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60) && runningScreen() != name; ++i) frames(1);
+    return runningScreen() == name;
 }
 
 nlohmann::json EngineFixture::dump() const { return nlohmann::json::parse(wf::EngineHost::dumpScene()); }

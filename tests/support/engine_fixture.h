@@ -65,6 +65,20 @@ protected:
     void clearTrace() { traceLines_.clear(); }
     // Recorded audio calls.
     wf::RecordingAudioBackend& audio() const;
+    // Sound effects started from game time `since` on, by file base name, in order.
+    std::vector<std::string> effectsSince(double since) const;
+    // How many of those were `name` (a file base name, matched whole).
+    int effectsPlayed(const std::string& name, double since = -1.0) const;
+    // Audio calls ("playEffect", "stopAllEffects", ...) from `since` on, in order, as "call file".
+    std::vector<std::string> audioCallsSince(double since) const;
+    // The last volume a channel ("musicVolume" or "effectsVolume") was set to, or -1.
+    float lastVolume(const std::string& call) const;
+    static std::string baseName(const std::string& path);
+
+    // The running screen's class name; "" while a transition plays.
+    std::string runningScreen() const;
+    // Runs at most `limit` seconds until `name` is the running screen.
+    bool waitFor(const std::string& name, double limit);
     // The running scene as the `dump` JSON.
     nlohmann::json dump() const;
     // Depth-first search of the running scene for nodes matching `pred`.

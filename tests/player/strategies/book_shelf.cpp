@@ -241,11 +241,9 @@ private:
     }
 };
 
-} // namespace
+BookShelf strategy;
+const bool listed = addStrategy(&strategy);
 
-Strategy* bookShelfStrategy() {
-    static BookShelf strategy;
-    return &strategy;
-}
+} // namespace
 
 } // namespace player

@@ -8,7 +8,7 @@ boards have their tops at design y 290 and 570, under the task's rack points.
 """
 
 from svgkit import (INK, CREAM, WALL_LIVING, WALL_BED, WALL_STUDY, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW,
-                    ORANGE, PURPLE, PINK, WHITE, Pic, rect, circle, ellipse, path, line, group, shade, light, mix, f)
+                    ORANGE, PURPLE, PINK, WHITE, SKY_LIGHT, Pic, rect, circle, ellipse, path, line, group, shade, light, mix, f)
 import furniture as fu
 
 
@@ -65,20 +65,51 @@ def bedroom_background(task, tall):
     if task == 1:
         # the floor to vacuum: as much floor as the room allows
         fu.wall_and_floor(p, WALL_BED, 520, pattern="dots")
-        fu.window(p, 760, 650, 180, 150, ox, curtains=mix(BLUE, WHITE, 0.4))
-        fu.picture_on_wall(p, 260, 650, 130, 100, ox, scene=PINK)
+        # both clear of the panel's Next and Prev in the top corners
+        fu.window(p, 600, 650, 180, 150, ox, curtains=mix(BLUE, WHITE, 0.4))
+        fu.picture_on_wall(p, 300, 650, 130, 100, ox, scene=PINK)
     elif task == 2:
         fu.wall_and_floor(p, WALL_BED, 160, pattern="dots")
         fu.wainscot(p, 160, 280, WALL_BED)
-        fu.plant(p, 900, 156, 0.85, ox)
-        fu.wall_clock(p, 140, 600, 44, ox, PURPLE)
+        fu.plant(p, 980, 156, 0.7, ox)
+        fu.wall_clock(p, 100, 560, 40, ox, PURPLE)
+        standing_mirror(p, ox)
     elif task == 3:
         fu.wall_and_floor(p, WALL_BED, 200, pattern="dots")
         fu.shelf_plank(p, 0 - ox, p.w - ox, 196, ox, 18)
-        fu.picture_on_wall(p, 880, 640, 120, 96, ox, scene=YELLOW)
+        hanger_rail(p, ox)
     else:
-        bedroom_main(p, ox)
+        # the bed, its sheet and the basket are the task's own; the teddy's place is a
+        # shelf beside the clock: the teddy (120 high) stands on it centred at (274, 536)
+        fu.wall_and_floor(p, WALL_BED, 330, pattern="dots")
+        fu.shelf_plank(p, 190, 358, 476, ox, 16)
+        fu.picture_on_wall(p, 120, 560, 100, 84, ox, scene=YELLOW)
+        fu.rug(p, 330, 150, 250, 70, mix(PINK, WALL_BED, 0.3), ox)
     return p
+
+
+def standing_mirror(p, ox):
+    """The mirror of the cleaning task: its glass spans design x 200..760, y 175..645 (the
+    task's dirt and foam spots lie on it); it stands on two feet on the floor."""
+    x0, x1, y0, y1 = 200 + ox, 760 + ox, p.dy(645), p.dy(175)
+    frame = mix(PINK, WOOD, 0.35)
+    p.add(rect(x0 + 40, y1 + 10, 30, p.dy(120) - y1 - 10, 8, shade(frame)),
+          rect(x1 - 70, y1 + 10, 30, p.dy(120) - y1 - 10, 8, shade(frame)),
+          rect(x0 - 22, y0 - 22, x1 - x0 + 44, y1 - y0 + 44, 78, frame),
+          rect(x0 - 10, y0 - 10, x1 - x0 + 20, y1 - y0 + 20, 68, shade(frame), False),
+          rect(x0, y0, x1 - x0, y1 - y0, 60, mix(SKY_LIGHT, WHITE, 0.35)),
+          path("M%s %s L%s %s" % (f(x0 + 70), f(y0 + 150), f(x0 + 170), f(y0 + 50)), None, WHITE, 18, opacity=0.8),
+          path("M%s %s L%s %s" % (f(x0 + 90), f(y0 + 230), f(x0 + 250), f(y0 + 70)), None, WHITE, 10, opacity=0.7),
+          path("M%s %s L%s %s" % (f(x1 - 90), f(y1 - 60), f(x1 - 50), f(y1 - 100)), None, WHITE, 10, opacity=0.6),
+          circle((x0 + x1) / 2, y0 - 16, 14, YELLOW))
+
+
+def hanger_rail(p, ox):
+    """The clothes rail of the dress task: the hangers' hooks (tops at design y 668-682) curl over it."""
+    y = p.dy(672)
+    p.add(fu.soft([rect(150 + ox, y - 4, 18, 60, 6, WOOD_DARK), rect(530 + ox, y - 4, 18, 60, 6, WOOD_DARK)]),
+          rect(128 + ox, y - 7, 440, 14, 7, mix(WOOD_DARK, INK, 0.1)),
+          rect(134 + ox, y - 5, 428, 4, 2, light(WOOD, 0.4), False))
 
 
 def bedroom_main(p, ox):
@@ -86,6 +117,12 @@ def bedroom_main(p, ox):
     # above the desk: the clothes rack stands in front of the wall further left
     fu.window(p, 567, 625, 180, 140, ox, curtains=mix(BLUE, WHITE, 0.4))
     fu.rug(p, 600, 150, 300, 80, mix(PINK, WALL_BED, 0.3), ox)
+
+
+def bedroom_view():
+    p, ox = canvas(False)
+    bedroom_main(p, ox)
+    return p
 
 
 def study_main():
@@ -106,6 +143,6 @@ def pictures():
     for t in range(1, 5):
         pics["Phase3_%d_Background.png" % t] = lambda t=t: bedroom_background(t, False)
         pics["Phase3_%d_Background_I5.png" % t] = lambda t=t: bedroom_background(t, True)
-    pics["Phase3_MainView_Background.png"] = lambda: bedroom_background(4, False)
+    pics["Phase3_MainView_Background.png"] = lambda: bedroom_view()
     pics["Phase1_MainView_background.png"] = study_main
     return pics

@@ -159,6 +159,65 @@ def living_faults(size, exists):
     return faults
 
 
+# The bedroom's tasks: where their pieces rest and what they must reach.
+CLOTHES_REST = [(160, 121), (400, 141), (640, 142), (880, 128)]
+CLOTHES_PIECES = ["Pamper1.png", "Pamper2.png", "Shocks1.png", "Shocks2.png"] + [
+    "Dress_In_Panel%d.png" % k for k in range(1, 7)]
+BASKET_PLACES = [(910, 420), (910, 280), (910, 560), (700, 420), (700, 280), (700, 560)]
+NEXT_BUTTON = (824, 654, 916, 746)      # the panel's Next at (870, 700), 92 across
+MIRROR_SPOTS_BOX = (250, 230, 730, 625)  # the foam spots' centres span this
+VACUUM_MARKERS_BOX = (100, 80, 1000, 480)
+
+
+def bedroom_faults(size):
+    faults = []
+    # pieces at rest on the shelf stand apart, so a finger takes one
+    boxes = [box(size(CLOTHES_PIECES[i]), CLOTHES_REST[i]) for i in range(4)]
+    boxes.append(box(size("Dress_In_Panel1.png"), CLOTHES_REST[3]))
+    for i in range(3):
+        if overlaps(boxes[i], boxes[i + 1]):
+            faults.append("clothes %s and %s overlap at rest" % (CLOTHES_PIECES[i], CLOTHES_PIECES[i + 1]))
+    # a dress hangs where the empty hanger was: their tops (the hook) within 16 of each other
+    stick_top = 631 + size("Phs3_DressView_Dress_Hanging_Stick.png")[1] / 2
+    for centre in (524, 510):
+        top = centre + size("Dress_On_Hanger1.png")[1] / 2
+        if abs(top - stick_top) > 16:
+            faults.append("a hanging dress's hook is %d from the empty hanger's" % abs(top - stick_top))
+    if overlaps(box(size("Dress_On_Hanger1.png"), (187, 524)), box(size("Dress_On_Hanger1.png"), (444, 510))):
+        faults.append("the two hanging dresses overlap")
+    # the three places of a basket lie inside it; the nappy basket stays clear of the Next button
+    bw, bh = size("Phs3_DressView_basket.png")
+    for x, y in BASKET_PLACES:
+        b = box((bw, bh), (x, 443))
+        if not (b[1] <= y - 50 and y + 50 <= b[3]):
+            faults.append("basket place (%d, %d) is outside its basket" % (x, y))
+    if box((bw, bh), (910, 443))[3] > NEXT_BUTTON[1] + 30:
+        faults.append("the nappy basket reaches into the Next button")
+    # every foam spot lies on the mirror's dirt; the floor dirt covers every checkpoint
+    b = box(size("Phase3_Mirror_View_Dirt.png"), (480, 410))
+    if not (b[0] <= MIRROR_SPOTS_BOX[0] and b[1] <= MIRROR_SPOTS_BOX[1] and MIRROR_SPOTS_BOX[2] <= b[2]
+            and MIRROR_SPOTS_BOX[3] <= b[3]):
+        faults.append("the mirror's dirt does not cover every foam spot")
+    b = box(size("phs3_CleanerView_Floor_Dirt.png"), (512, 250))
+    if not (b[0] <= VACUUM_MARKERS_BOX[0] and b[1] <= VACUUM_MARKERS_BOX[1] and VACUUM_MARKERS_BOX[2] <= b[2]
+            and VACUUM_MARKERS_BOX[3] <= b[3]):
+        faults.append("the floor dirt does not cover every checkpoint")
+    # the vacuum's nozzle (100 left of and 120 below its centre) is inside its picture
+    cw, ch = size("phs3_CleanerView_Cleaner.png")
+    if cw / 2 < 100 or ch / 2 < 120:
+        faults.append("the vacuum cleaner's nozzle lies outside its picture")
+    # the bottle's nozzle (95 above its centre) is on the bottle; its shadow (100 below) shows under it
+    bh = size("Phase3_Mirror_View_Spray.png")[1]
+    if not 95 <= bh / 2 < 100 + size("Phase3_Mirror_View_Spray_Shadow.png")[1] / 2:
+        faults.append("the spray bottle is %d high: its nozzle or shadow misses it" % bh)
+    # the pillow fits its outline on the bed
+    pw, ph = size("Phase3_4_Pillow.png")
+    ow, oh = size("Phs3_DressView_basket_Hint.png")
+    if pw > ow * 0.8 + 20 or ph > oh * 0.8 + 20:
+        faults.append("the pillow is larger than its outline")
+    return faults
+
+
 def main(res, stamp, names_file):
     sizes = {}
 
@@ -199,6 +258,7 @@ def main(res, stamp, names_file):
         for n, (l, b, rw, rh) in enumerate(rects, 1):
             if l < -w / 2 or b < -h / 2 or l + rw > w / 2 or b + rh > h / 2:
                 faults.append("room %d tap area %d leaves the room picture (%d x %d)" % (room, n, w, h))
+    faults += bedroom_faults(size)
     for name in ("Phase1_1_backGround_I5.png", "Phase1_2_backGround_I5.png", "Phase1_3_backGround_I5.png",
                  "Phase1_4_backGround_Down_I5.png", "Phase1_4_backGround_Down_Close_I5.png",
                  "Phase1_4_backGround_up_I5.png", "Phase2_MainView_Background_I5.png", "Phase3_4_Background_I5.png",

@@ -1,12 +1,15 @@
 // The cost of one frame of a scene of 1000 sprites, each running a repeating
-// scale pulse: the update (timers and actions) and the draw measured apart,
-// and the draw compared with the same 1000 quads sent straight to
-// SDL_RenderGeometry on the same software renderer.
+// scale pulse: the update (timers and actions) and the draw measured apart.
+// The draw is compared with the cheapest way SDL itself draws the same thing on
+// the same software renderer: SDL_RenderCopyF for the upright sprites, and
+// SDL_RenderGeometry for a second scene of 1000 turned ones.
 //   build/<x>/bench/bench_engine_frame [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -40,14 +43,15 @@ wf::Image picture() {
     return image;
 }
 
-// One scene of 1000 pulsing sprites, its renderer, and the quads of its current pose.
+// One scene of 1000 sprites (pulsing upright ones, or still ones each turned its
+// own way), its renderer, and the quads of its current pose.
 struct World {
     std::unique_ptr<wf::SdlRenderer> renderer;
     wf::RefPtr<wf::Texture> texture;
     wf::Scene* scene = nullptr;
     std::vector<wf::Sprite*> sprites;
 
-    World() {
+    explicit World(bool turned) {
         wf::setLogToStderr(false);
         SDL_Init(0);
         renderer = wf::SdlRenderer::createOffscreen(1024, 768);
@@ -60,18 +64,26 @@ struct World {
         for (int i = 0; i < kSprites; ++i) {
             wf::Sprite* sprite = wf::Sprite::createWithTexture(texture.get());
             sprite->setPosition(20.0f + float((i * 37) % 980), 20.0f + float((i * 53) % 720));
-            sprite->runAction(wf::RepeatForever::create(wf::Sequence::create(
-                wf::ScaleTo::create(0.5f + 0.001f * float(i % 50), 1.3f), wf::ScaleTo::create(0.5f, 1.0f))));
+            if (turned) sprite->setRotation(float(1 + (i * 7) % 358));
+            else
+                sprite->runAction(wf::RepeatForever::create(wf::Sequence::create(
+                    wf::ScaleTo::create(0.5f + 0.001f * float(i % 50), 1.3f), wf::ScaleTo::create(0.5f, 1.0f))));
             scene->addChild(sprite);
             sprites.push_back(sprite);
         }
+        if (turned) return; // drawn by visiting alone, never run
         director->runWithScene(scene);
         director->mainLoop(1.0f / 60.0f); // enters the scene; no renderer: nothing drawn
     }
 };
 
 World& world() {
-    static World w;
+    static World w(false);
+    return w;
+}
+
+World& turnedWorld() {
+    static World w(true);
     return w;
 }
 
@@ -100,8 +112,7 @@ void BM_Update(benchmark::State& state) {
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawEngine(benchmark::State& state) {
-    World& w = world();
+void drawThroughEngine(benchmark::State& state, World& w) {
     SDL_Renderer* sdl = w.renderer->sdlRenderer();
     for (auto _ : state) {
         w.renderer->beginFrame();
@@ -109,16 +120,49 @@ void BM_DrawEngine(benchmark::State& state) {
         SDL_RenderFlush(sdl);
     }
 }
+
+// The world's texture as SDL's copy, made by one draw through the engine.
+SDL_Texture* sdlTextureOf(World& w) {
+    w.renderer->beginFrame();
+    w.scene->visit(wf::DrawContext{w.renderer.get()});
+    SDL_RenderFlush(w.renderer->sdlRenderer());
+    return static_cast<SDL_Texture*>(w.texture->getRendererHandle());
+}
+
+void BM_DrawEngine(benchmark::State& state) { drawThroughEngine(state, world()); }
 BENCHMARK(BM_DrawEngine)->Unit(benchmark::kMicrosecond);
 
+// The same upright rectangles copied straight with SDL_RenderCopyF, as the engine copies them.
 void BM_DrawDirect(benchmark::State& state) {
     World& w = world();
     SDL_Renderer* sdl = w.renderer->sdlRenderer();
-    // Through the engine once, so that the texture has its SDL copy.
-    w.renderer->beginFrame();
-    w.scene->visit(wf::DrawContext{w.renderer.get()});
-    SDL_RenderFlush(sdl);
-    auto* texture = static_cast<SDL_Texture*>(w.texture->getRendererHandle());
+    SDL_Texture* texture = sdlTextureOf(w);
+    std::vector<SDL_FRect> targets(kSprites);
+    for (int i = 0; i < kSprites; ++i) {
+        SDL_Vertex quad[4];
+        quadOf(w.sprites[size_t(i)], quad);
+        const float left = std::min(quad[0].position.x, quad[2].position.x);
+        const float top = std::min(quad[0].position.y, quad[2].position.y);
+        targets[size_t(i)] = SDL_FRect{left, top, std::fabs(quad[2].position.x - quad[0].position.x),
+                                       std::fabs(quad[2].position.y - quad[0].position.y)};
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const SDL_FRect& target : targets) SDL_RenderCopyF(sdl, texture, nullptr, &target);
+        SDL_RenderFlush(sdl);
+    }
+}
+BENCHMARK(BM_DrawDirect)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawEngineTurned(benchmark::State& state) { drawThroughEngine(state, turnedWorld()); }
+BENCHMARK(BM_DrawEngineTurned)->Unit(benchmark::kMicrosecond);
+
+// The same turned quads sent straight to SDL_RenderGeometry.
+void BM_DrawDirectTurned(benchmark::State& state) {
+    World& w = turnedWorld();
+    SDL_Renderer* sdl = w.renderer->sdlRenderer();
+    SDL_Texture* texture = sdlTextureOf(w);
     std::vector<SDL_Vertex> quads(size_t(kSprites) * 4);
     for (int i = 0; i < kSprites; ++i) quadOf(w.sprites[size_t(i)], &quads[size_t(i) * 4]);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -129,7 +173,7 @@ void BM_DrawDirect(benchmark::State& state) {
         SDL_RenderFlush(sdl);
     }
 }
-BENCHMARK(BM_DrawDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawDirectTurned)->Unit(benchmark::kMicrosecond);
 
 // Prints the draw ratio and the cost per action after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -144,8 +188,11 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (times_.count("BM_DrawEngine") && times_.count("BM_DrawDirect"))
-            std::printf("draw ratio (engine / direct SDL_RenderGeometry): %.3f (target <= 1.15)\n",
+            std::printf("draw ratio, upright (engine / direct SDL_RenderCopyF): %.3f (target <= 1.15)\n",
                         times_["BM_DrawEngine"] / times_["BM_DrawDirect"]);
+        if (times_.count("BM_DrawEngineTurned") && times_.count("BM_DrawDirectTurned"))
+            std::printf("draw ratio, turned (engine / direct SDL_RenderGeometry): %.3f (target <= 1.15)\n",
+                        times_["BM_DrawEngineTurned"] / times_["BM_DrawDirectTurned"]);
         if (times_.count("BM_Update"))
             std::printf("update: %.4f us per running action (target <= 0.15)\n", times_["BM_Update"] / kSprites);
     }

@@ -1,0 +1,284 @@
+// The whole road as a player takes it, timed frame by frame: start-up, the
+// title, the play button, the fade and the descent to the room map, the study's
+// task, the living room's task, back to the map and back to the title; then the
+// same round trip again and again. Every frame is drawn (headless into an
+// offscreen surface with SDL's software renderer, or in a real window with
+// --window), game time runs in fixed 1/60 s steps, and wall time is measured.
+//
+//   build/release/bench/bench_journey [--window] [--round-trips N] [--resources DIR]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
+//
+// It prints: the cold start (process start to the first frame shown and to the
+// title's first frame), the worst frame after the first, the frames over 16.7 ms
+// with the screen they fell on, the map's build and first draws, and the peak
+// resident memory together with the memory after each round trip (a budget that
+// holds comes back to the same figure every time).
+#include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/runtime/engine_host.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/transition.h"
+#include "game/app/game_app.h"
+#include "game/screens/level_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now(); // close enough to exec for a cold start
+
+double msSince(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// Resident memory now, in MB (from /proc; 0 where there is none).
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+double peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+std::string runningScreen() {
+    wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
+    if (!scene) return "";
+    if (dynamic_cast<wf::TransitionScene*>(scene)) return "(fade)";
+    return scene->screenName();
+}
+
+struct Frame {
+    double ms;
+    std::string screen;
+    std::string last; // the screen the fade came from (fades only)
+};
+
+class Journey {
+public:
+    explicit Journey(bool window) : window_(window) {}
+
+    bool start(const std::string& resources) {
+        wf::EngineOptions options;
+        options.headless = !window_;
+        options.audio = wf::AudioMode::Silent;
+        options.language = "en";
+        options.resourceDirs = {resources};
+        dataDir_ = "/tmp/wumblefold-journey-" + std::to_string(getpid());
+        options.dataDir = dataDir_;
+        if (!wf::EngineHost::start(options, &app_)) return false;
+        if (!window_) {
+            // Headless frames draw nothing; the benchmark draws every one, as a window would.
+            offscreen_ = wf::SdlRenderer::createOffscreen(1024, 768);
+            wf::Director::getInstance()->setRenderer(offscreen_.get());
+        }
+        return true;
+    }
+
+    void stop() {
+        wf::Director::getInstance()->setRenderer(nullptr);
+        wf::EngineHost::shutdown();
+        offscreen_.reset();
+        std::string command = "rm -rf '" + dataDir_ + "'";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "journey: could not remove %s\n", dataDir_.c_str());
+    }
+
+    // One frame of 1/60 s, drawn, timed.
+    void frame() {
+        if (window_) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {}
+        }
+        const std::string before = runningScreen();
+        const Clock::time_point t0 = Clock::now();
+        if (offscreen_) offscreen_->beginFrame();
+        wf::EngineHost::frame(1.0f / 60.0f);
+        if (offscreen_) offscreen_->endFrame();
+        const double ms = msSince(t0);
+        if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);
+        frames_.push_back({ms, runningScreen(), before});
+        if (titleAt_ < 0 && runningScreen() == "Baby_Main_Screen") titleAt_ = msSince(kProcessStart);
+    }
+    void wait(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) frame();
+    }
+    bool waitFor(const std::string& screen, double limit) {
+        for (int i = 0; i < int(limit * 60) && runningScreen() != screen; ++i) frame();
+        return runningScreen() == screen;
+    }
+    void tap(float x, float y) {
+        wf::EngineHost::touchDown(0, {x, y});
+        frame();
+        wf::EngineHost::touchUp(0, {x, y});
+        frame();
+    }
+    void drag(wf::Vec2 from, wf::Vec2 to, double seconds) {
+        const int steps = int(seconds * 60 + 0.5);
+        wf::EngineHost::touchDown(0, from);
+        frame();
+        for (int i = 1; i <= steps; ++i) {
+            const float f = float(i) / float(steps);
+            wf::EngineHost::touchMove(0, from + (to - from) * f);
+            frame();
+        }
+        wf::EngineHost::touchUp(0, to);
+        frame();
+    }
+    bool tapRoom(int room, wf::Vec2 offset) {
+        wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
+        auto* map =
+            scene && !scene->getChildren().empty() ? dynamic_cast<LevelScreen*>(scene->getChildren().front()) : nullptr;
+        if (!map || !map->roomPictures[room]) return false;
+        const wf::Vec2 p = map->roomPictures[room]->getPosition() + offset;
+        tap(p.x, p.y);
+        return true;
+    }
+    bool backTo(const std::string& screen) {
+        for (int i = 0; i < 6 * 60 && runningScreen() != screen; ++i) {
+            if (i % 30 == 29) wf::EngineHost::backKey();
+            frame();
+        }
+        return runningScreen() == screen;
+    }
+
+    // Title -> map -> study task -> map -> living room task -> map -> title.
+    bool roundTrip() {
+        wait(2.2); // touches wake on the title
+        tap(514, 263);
+        if (!waitFor("LevelScreen", 4.0)) return fail("the map did not come");
+        wait(5.5); // the descent from the sky
+        if (!tapRoom(1, {300, 40}) || !waitFor("Phase1", 4.0)) return fail("the study's task did not open");
+        wait(2.0);
+        if (!backTo("LevelScreen")) return fail("no way back to the map from the study");
+        wait(1.0);
+        drag({512, 700}, {512, 100}, 0.5);
+        wait(0.5);
+        if (!tapRoom(2, {-320, -120}) || !waitFor("Phase2", 4.0)) return fail("the living room's task did not open");
+        wait(2.0);
+        if (!backTo("LevelScreen")) return fail("no way back to the map from the living room");
+        wait(1.6);
+        if (!backTo("Baby_Main_Screen")) return fail("no way back to the title");
+        return true;
+    }
+    bool fail(const char* what) {
+        std::fprintf(stderr, "journey: %s (running: %s)\n", what, runningScreen().c_str());
+        return false;
+    }
+
+    void report(const std::vector<double>& afterTrips) const {
+        std::printf("journey (%s), %zu frames, %zu round trips\n",
+                    window_ ? "window" : "headless, every frame drawn by the software renderer", frames_.size(),
+                    afterTrips.size());
+        std::printf("cold start: first frame shown at %.1f ms, the title's first frame at %.1f ms\n", firstFrameAt_,
+                    titleAt_);
+        std::printf("first frame: %.1f ms\n", frames_.empty() ? 0.0 : frames_[0].ms);
+        double worst = 0;
+        size_t worstAt = 0;
+        std::map<std::string, int> overByScreen;
+        int over = 0;
+        for (size_t i = 1; i < frames_.size(); ++i) {
+            if (frames_[i].ms > worst) {
+                worst = frames_[i].ms;
+                worstAt = i;
+            }
+            if (frames_[i].ms > 1000.0 / 60.0) {
+                ++over;
+                ++overByScreen[frames_[i].last + " -> " + frames_[i].screen];
+            }
+        }
+        std::printf("worst frame after the first: %.1f ms (frame %zu, %s -> %s)\n", worst, worstAt,
+                    frames_.empty() ? "" : frames_[worstAt].last.c_str(),
+                    frames_.empty() ? "" : frames_[worstAt].screen.c_str());
+        std::printf("frames over 16.7 ms after the first: %d\n", over);
+        for (const auto& [where, count] : overByScreen) std::printf("  %4d  %s\n", count, where.c_str());
+        // The first fade to the map: the build (when the fade starts) and its first frames drawn.
+        for (size_t i = 1; i < frames_.size(); ++i) {
+            if (frames_[i].screen != "(fade)" || frames_[i].last != "Baby_Main_Screen") continue;
+            std::printf("map build and first draw (the fade's first frames):");
+            double sum = 0;
+            for (size_t k = i - 1; k < std::min(frames_.size(), i + 3); ++k) {
+                std::printf(" %.1f", frames_[k].ms);
+                sum += frames_[k].ms;
+            }
+            std::printf(" ms\n");
+            break;
+        }
+        std::printf("peak resident memory: %.1f MB\n", peakResidentMb());
+        std::printf("resident memory after each round trip (MB):");
+        for (double mb : afterTrips) std::printf(" %.1f", mb);
+        std::printf("\n");
+    }
+
+private:
+    bool window_;
+    GameApp app_;
+    std::unique_ptr<wf::SdlRenderer> offscreen_;
+    std::string dataDir_;
+    std::vector<Frame> frames_;
+    double firstFrameAt_ = -1, titleAt_ = -1;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool window = false;
+    int trips = 10;
+    std::string resources = WF_BENCH_RESOURCE_DIR;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--window] [--round-trips N] [--resources DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    wf::setLogToStderr(false);
+    Journey journey(window);
+    if (!journey.start(resources)) {
+        std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");
+        return 1;
+    }
+    // Start-up: the splash, then the title.
+    if (!journey.waitFor("Baby_Main_Screen", 5.0)) {
+        journey.fail("the title did not come");
+        journey.stop();
+        return 1;
+    }
+    std::vector<double> afterTrips;
+    bool ok = true;
+    for (int i = 0; i < trips && ok; ++i) {
+        ok = journey.roundTrip();
+        afterTrips.push_back(residentMb());
+    }
+    journey.report(afterTrips);
+    journey.stop();
+    return ok ? 0 : 1;
+}

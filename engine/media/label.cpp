@@ -68,6 +68,25 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
     return true;
 }
 
+Label* Label::createOutlined(const std::string& text, const std::string& fontName, float fontSize, const Color3B& color,
+                             const std::vector<Outline>& outlines) {
+    auto* label = new Label();
+    if (!label->Sprite::init()) {
+        delete label;
+        return nullptr;
+    }
+    label->text_ = text;
+    label->fontName_ = fontName;
+    label->fontSize_ = fontSize;
+    label->textColor_ = color;
+    for (const Outline& o : outlines) label->keepOutline(o.color, o.thickness);
+    // One rendering with everything set: each rendering of a title line costs milliseconds.
+    if (label->outlines_.empty()) label->Sprite::setColor(color);
+    label->rebuild();
+    label->autorelease();
+    return label;
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
@@ -91,11 +110,16 @@ void Label::setColor(const Color3B& color) {
 }
 
 void Label::addOutline(const Color4B& color, int thickness) {
-    if (thickness <= 0) return;
+    if (!keepOutline(color, thickness)) return;
+    setColor(textColor_);
+}
+
+bool Label::keepOutline(const Color4B& color, int thickness) {
+    if (thickness <= 0) return false;
     outlines_.push_back(Outline{color, std::min(thickness, 64)});
     std::stable_sort(outlines_.begin(), outlines_.end(),
                      [](const Outline& a, const Outline& b) { return a.thickness > b.thickness; });
-    setColor(textColor_);
+    return true;
 }
 
 void Label::clearOutlines() {

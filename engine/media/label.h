@@ -13,8 +13,17 @@ namespace wf {
 
 class Label : public Sprite {
 public:
+    // A ring round the glyphs (see addOutline).
+    struct Outline {
+        Color4B color;
+        int thickness = 0;
+    };
     // fontSize in design units (pixel height of the font at scale 1).
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    // The same with its colour and rings set, rendered once (create, setColor and
+    // addOutline render it anew at every step).
+    static Label* createOutlined(const std::string& text, const std::string& fontName, float fontSize,
+                                 const Color3B& color, const std::vector<Outline>& outlines);
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize);
 
     void setString(const std::string& text);
@@ -36,10 +45,7 @@ public:
     void describe(nlohmann::json& out) const override;
 
 private:
-    struct Outline {
-        Color4B color;
-        int thickness = 0;
-    };
+    bool keepOutline(const Color4B& color, int thickness);
     void rebuild();
     std::string text_, fontName_, resolvedFont_;
     float fontSize_ = 12.0f;

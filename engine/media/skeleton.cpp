@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,58 @@
 
 namespace wf {
 
-struct SkeletonAnimation::Impl {
+namespace {
+
+// A skeleton file read once: its atlas (with the page pictures) and its data,
+// shared by every node made from the same files at the same scale. The rooms
+// make their monkey anew on every visit; parsing the JSON was most of that.
+struct LoadedSkeleton {
     Atlas atlas;
     SkeletonData data;
+};
+
+std::map<std::string, std::shared_ptr<const LoadedSkeleton>>& loadedSkeletons() {
+    static std::map<std::string, std::shared_ptr<const LoadedSkeleton>> cache;
+    return cache;
+}
+
+// Reads the files (logging what fails), or null.
+std::shared_ptr<const LoadedSkeleton> readSkeleton(const std::string& jsonFile, const std::string& atlasFile,
+                                                   float scale) {
+    auto loaded = std::make_shared<LoadedSkeleton>();
+    std::string error;
+    auto atlasText = Files::readText(atlasFile);
+    if (!atlasText || !loaded->atlas.parse(*atlasText, error)) {
+        log("SkeletonAnimation: cannot read atlas %s: %s", atlasFile.c_str(), atlasText ? error.c_str() : "missing");
+        return nullptr;
+    }
+    const size_t slash = atlasFile.rfind('/');
+    loaded->atlas.loadPages(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
+    auto jsonText = Files::readText(jsonFile);
+    if (!jsonText || !parseSkeletonJson(*jsonText, scale, loaded->data, error)) {
+        log("SkeletonAnimation: cannot read skeleton %s: %s", jsonFile.c_str(), jsonText ? error.c_str() : "missing");
+        return nullptr;
+    }
+    if (int missing = bindAttachments(loaded->data, loaded->atlas))
+        log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(),
+            atlasFile.c_str());
+    return loaded;
+}
+
+} // namespace
+
+void SkeletonAnimation::removeUnusedSkeletons() {
+    auto& cache = loadedSkeletons();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) it = cache.erase(it);
+        else ++it;
+    }
+}
+
+struct SkeletonAnimation::Impl {
+    std::shared_ptr<const LoadedSkeleton> loaded;
+    const SkeletonData* data = nullptr; // the loaded data, or `none` below
+    SkeletonData none;
     std::unique_ptr<SkeletonPose> pose;
     AnimationState state;
     std::vector<Vertex> vertices;
@@ -48,24 +98,18 @@ SkeletonAnimation* SkeletonAnimation::create(const std::string& jsonFile, const 
 
 bool SkeletonAnimation::initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     impl_ = std::make_unique<Impl>();
-    std::string error;
-    auto atlasText = Files::readText(atlasFile);
-    if (!atlasText || !impl_->atlas.parse(*atlasText, error)) {
-        log("SkeletonAnimation: cannot read atlas %s: %s", atlasFile.c_str(), atlasText ? error.c_str() : "missing");
-        return false;
+    impl_->data = &impl_->none;
+    const std::string key = jsonFile + '\n' + atlasFile + '\n' + std::to_string(scale);
+    auto& cache = loadedSkeletons();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        auto loaded = readSkeleton(jsonFile, atlasFile, scale);
+        if (!loaded) return false; // not kept: the next try reads (and logs) again
+        it = cache.emplace(key, std::move(loaded)).first;
     }
-    const size_t slash = atlasFile.rfind('/');
-    impl_->atlas.loadPages(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
-    auto jsonText = Files::readText(jsonFile);
-    if (!jsonText || !parseSkeletonJson(*jsonText, scale, impl_->data, error)) {
-        log("SkeletonAnimation: cannot read skeleton %s: %s", jsonFile.c_str(), jsonText ? error.c_str() : "missing");
-        impl_->data = SkeletonData();
-        return false;
-    }
-    if (int missing = bindAttachments(impl_->data, impl_->atlas))
-        log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(),
-            atlasFile.c_str());
-    impl_->pose = std::make_unique<SkeletonPose>(impl_->data);
+    impl_->loaded = it->second;
+    impl_->data = &impl_->loaded->data;
+    impl_->pose = std::make_unique<SkeletonPose>(*impl_->data);
     return true;
 }
 
@@ -73,7 +117,7 @@ bool SkeletonAnimation::isLoaded() const { return impl_->pose != nullptr; }
 
 bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     if (!isLoaded()) return false;
-    const SkeletonClip* animation = impl_->data.findAnimation(name);
+    const SkeletonClip* animation = impl_->data->findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return false;
@@ -85,7 +129,7 @@ bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
 
 bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
     if (!isLoaded()) return false;
-    const SkeletonClip* animation = impl_->data.findAnimation(name);
+    const SkeletonClip* animation = impl_->data->findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return false;
@@ -111,11 +155,11 @@ std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
     return animation ? animation->name : "";
 }
 
-bool SkeletonAnimation::hasAnimation(const std::string& name) const { return impl_->data.findAnimation(name); }
+bool SkeletonAnimation::hasAnimation(const std::string& name) const { return impl_->data->findAnimation(name); }
 
 std::vector<std::string> SkeletonAnimation::getAnimationNames() const {
     std::vector<std::string> names;
-    for (const SkeletonClip& a : impl_->data.animations) names.push_back(a.name);
+    for (const SkeletonClip& a : impl_->data->animations) names.push_back(a.name);
     return names;
 }
 
@@ -139,7 +183,7 @@ void SkeletonAnimation::setSlotsToSetupPose() {
 
 bool SkeletonAnimation::getBoneWorld(const std::string& bone, BoneWorld& out) const {
     if (!isLoaded()) return false;
-    int index = impl_->data.findBone(bone);
+    int index = impl_->data->findBone(bone);
     if (index < 0) return false;
     const BonePose& b = impl_->pose->bones[size_t(index)];
     out = {b.a, b.b, b.c, b.d, b.worldX, b.worldY};
@@ -196,7 +240,7 @@ void SkeletonAnimation::draw(const DrawContext& context) {
     for (size_t i = 0; i < pose.slots.size(); ++i) {
         const RegionAttachment* a = pose.slots[i].attachment;
         if (!a || !a->texture) continue;
-        const BlendFunc& blend = s.data.slots[i].blend;
+        const BlendFunc& blend = s.data->slots[i].blend;
         if (a->texture.get() != batchTexture || !(blend == batchBlend) || s.vertices.size() >= 60000) {
             flush();
             batchTexture = a->texture.get();

@@ -23,6 +23,9 @@ public:
     ~SkeletonAnimation() override;
     bool initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale);
     bool isLoaded() const;
+    // Skeleton files are read once and shared; this forgets those no node uses now
+    // (their page pictures go with them). Called at every scene change.
+    static void removeUnusedSkeletons();
 
     // Sets the animation of a track now (replacing what it plays). Returns false for an unknown name.
     bool setAnimation(int track, const std::string& name, bool loop);

@@ -24,6 +24,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node_dump.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+#include "engine/media/skeleton.h"
 
 namespace wf {
 
@@ -36,6 +38,7 @@ struct HostState {
     std::unique_ptr<OutputRenderer> renderer;
     std::map<int, Touch> touches; // fingers down now, by id
     bool inBackground = false;
+    const Scene* settledScene = nullptr; // the last scene seen running outside a transition (never dereferenced)
 };
 
 HostState& state() {
@@ -64,6 +67,16 @@ std::unique_ptr<AudioBackend> makeAudioBackend(AudioMode mode) {
 }
 
 Touches one(const Touch& touch) { return Touches{touch}; }
+
+// Once a new scene has settled (its fade is over and the old scene is gone), what
+// only the caches still hold belongs to no scene: it goes.
+void forgetWhatTheSceneDoesNotUse() {
+    HostState& s = state();
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<TransitionScene*>(running) || running == s.settledScene) return;
+    s.settledScene = running;
+    SkeletonAnimation::removeUnusedSkeletons();
+}
 
 } // namespace
 
@@ -120,6 +133,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
 
     s.started = true;
     s.inBackground = false;
+    s.settledScene = nullptr;
     s.app = app;
     Application::setInstance(app);
     if (app && !app->applicationDidFinishLaunching()) {
@@ -151,6 +165,7 @@ void EngineHost::frame(float dt) {
         s.renderer->endFrame();
     }
     if (auto* backend = Audio::backend()) backend->update();
+    forgetWhatTheSceneDoesNotUse();
 }
 
 void EngineHost::touchDown(int id, const Vec2& designPoint) {

@@ -44,13 +44,11 @@ const TitleLine kTitleLines[3] = {
 
 // A label in the title font, shrunk by whole sizes until it fits the title's width.
 Label* makeTitleLine(const TitleLine& line) {
-    Label* label = Label::create(QevMultiLanguageString(line.key), "Arial", kLabelFontSize);
-    if (!label) return nullptr;
     // The same white rim and dark outline as the title pictures, so every language's
     // title reads as one piece of the screen; the rings count in the width that must fit.
-    label->setColor(line.colour);
-    label->addOutline(Color4B{255, 255, 255, 255}, 4);
-    label->addOutline(Color4B{74, 44, 29, 255}, 7);
+    Label* label = Label::createOutlined(QevMultiLanguageString(line.key), "Arial", kLabelFontSize, line.colour,
+                                         {{Color4B{255, 255, 255, 255}, 4}, {Color4B{74, 44, 29, 255}, 7}});
+    if (!label) return nullptr;
     float size = kLabelFontSize;
     while (label->getContentSize().width > kLabelMaxWidth && size > 1.0f) {
         size -= 1.0f;

@@ -155,6 +155,20 @@ TEST_F(LabelTest, OutlinesRingTheTextInTheirColoursAndWidenIt) {
     ringed->clearOutlines();
     EXPECT_EQ(ringed->getContentSize(), a);
     EXPECT_EQ(ringed->getColor(), (wf::Color3B{156, 82, 53}));
+
+    // Made in one go, the label shows exactly what the three steps make.
+    wf::Label* stepwise = wf::Label::create("Tidy Up", "Arial", 70);
+    stepwise->setColor({156, 82, 53});
+    stepwise->addOutline({255, 255, 255, 255}, 4);
+    stepwise->addOutline({74, 44, 29, 255}, 7);
+    wf::Label* atOnce = wf::Label::createOutlined("Tidy Up", "Arial", 70, {156, 82, 53},
+                                                  {{{74, 44, 29, 255}, 7}, {{255, 255, 255, 255}, 4}});
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(atOnce->getContentSize(), stepwise->getContentSize());
+    EXPECT_EQ(atOnce->getColor(), stepwise->getColor());
+    EXPECT_EQ(atOnce->getTexture()->getImage().pixels, stepwise->getTexture()->getImage().pixels);
+    wf::Label* unringed = wf::Label::createOutlined("Tidy Up", "Arial", 70, {156, 82, 53}, {});
+    EXPECT_EQ(unringed->getColor(), (wf::Color3B{156, 82, 53})) << "no rings: a white picture, tinted";
 }
 
 TEST_F(LabelTest, ContactSheetOfEveryScript) {

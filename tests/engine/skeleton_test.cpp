@@ -204,6 +204,36 @@ TEST_F(SkeletonTest, ReadsTheSkinsArrayAndTheLaterCurveSpelling) {
     EXPECT_EQ(go->bones[0].keys[1].value[0], 16);
 }
 
+// A skeleton file is read once and shared: a second node poses on its own, needs
+// no file, and once no node uses the data it is forgotten (and read again).
+TEST_F(SkeletonTest, SkeletonFilesAreReadOnceAndSharedUntilNoNodeUsesThem) {
+    const std::string folder = wftest::EngineFixture::artefactDir() + "skeleton_once_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string json = folder + "/once.json";
+    std::filesystem::copy_file(std::string(WF_SOURCE_DIR) + "/tests/engine/data/mini_skeleton.json", json,
+                               std::filesystem::copy_options::overwrite_existing);
+    wf::RefPtr<wf::SkeletonAnimation> first(wf::SkeletonAnimation::create(json, "mini.atlas"));
+    ASSERT_TRUE(first->isLoaded());
+    std::filesystem::remove(json);
+    wf::RefPtr<wf::SkeletonAnimation> second(wf::SkeletonAnimation::create(json, "mini.atlas"));
+    ASSERT_TRUE(second->isLoaded()) << "the second node shares what the first read";
+    ASSERT_TRUE(first->setAnimation(1, "move", false));
+    first->updateAnimation(0.25f);
+    wf::SkeletonAnimation::BoneWorld moved{}, still{};
+    ASSERT_TRUE(first->getBoneWorld("body", moved));
+    ASSERT_TRUE(second->getBoneWorld("body", still));
+    EXPECT_NEAR(moved.worldX, 35, 1e-3);
+    EXPECT_NEAR(still.worldX, 10, 1e-3) << "each node keeps its own pose";
+
+    wf::SkeletonAnimation::removeUnusedSkeletons();
+    EXPECT_TRUE(wf::SkeletonAnimation::create(json, "mini.atlas")->isLoaded()) << "still in use: kept";
+    first = nullptr;
+    second = nullptr;
+    wf::AutoreleasePool::drain();
+    wf::SkeletonAnimation::removeUnusedSkeletons();
+    EXPECT_FALSE(wf::SkeletonAnimation::create(json, "mini.atlas")->isLoaded()) << "forgotten: read again, and gone";
+}
+
 TEST_F(SkeletonTest, MalformedFilesGiveAnEmptyNodeAndALogLine) {
     std::vector<std::string> lines;
     wf::Trace::addSink([&](const std::string& line) { lines.push_back(line); });

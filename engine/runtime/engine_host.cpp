@@ -198,6 +198,15 @@ void EngineHost::touchUp(int id, const Vec2& designPoint) {
     Director::getInstance()->queueTouchesEnded(one(touch));
 }
 
+void EngineHost::cancelTouches() {
+    HostState& s = state();
+    if (!s.started || s.touches.empty()) return;
+    Touches cancelled;
+    for (auto& [id, touch] : s.touches) cancelled.push_back(touch);
+    s.touches.clear();
+    Director::getInstance()->queueTouchesCancelled(cancelled);
+}
+
 void EngineHost::backKey() {
     if (state().started) Director::getInstance()->queueBackKey();
 }
@@ -207,12 +216,7 @@ void EngineHost::enterBackground() {
     if (!s.started || s.inBackground) return;
     s.inBackground = true;
     // Fingers that were down when the app left are gone for good.
-    if (!s.touches.empty()) {
-        Touches lifted;
-        for (auto& [id, touch] : s.touches) lifted.push_back(touch);
-        s.touches.clear();
-        Director::getInstance()->queueTouchesCancelled(lifted);
-    }
+    cancelTouches();
     if (s.app) s.app->applicationDidEnterBackground();
 }
 

@@ -52,6 +52,9 @@ public:
     static void touchDown(int id, const Vec2& designPoint);
     static void touchMove(int id, const Vec2& designPoint);
     static void touchUp(int id, const Vec2& designPoint);
+    // Every finger down is cancelled where it is, as the system does (a call
+    // comes in, a system gesture takes over); receivers get touches-cancelled.
+    static void cancelTouches();
     static void backKey();
     static void enterBackground();
     static void enterForeground();

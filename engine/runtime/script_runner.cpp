@@ -17,7 +17,8 @@ namespace wf {
 
 namespace {
 
-constexpr int kScriptTouchId = 0;
+// Fingers a script can drive: ids 0 to 9, finger 0 when a command names none.
+constexpr int kScriptFingers = 10;
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
@@ -60,6 +61,23 @@ bool numbers(const std::vector<std::string>& args, size_t count, std::vector<dou
     return true;
 }
 
+// Reads `count` numbers and, optionally, one more: the finger id (0 to 9, 0 when left out).
+bool numbersAndFinger(std::vector<std::string> args, size_t count, std::vector<double>& out, int& finger,
+                      int lineNumber, const std::string& command) {
+    finger = 0;
+    if (args.size() == count + 2) {
+        double id = 0;
+        if (!parseNumber(args.back(), id) || id < 0 || id >= kScriptFingers || id != std::floor(id)) {
+            log("Script: line %d: bad finger '%s' for '%s' (0 to %d)", lineNumber, args.back().c_str(), command.c_str(),
+                kScriptFingers - 1);
+            return false;
+        }
+        finger = int(id);
+        args.pop_back();
+    }
+    return numbers(args, count, out, lineNumber, command);
+}
+
 bool frameCount(double seconds, uint64_t& frames, int lineNumber, const std::string& command) {
     // Over a day of game time is a typo, not a test.
     if (seconds < 0 || seconds > 86400.0) {
@@ -100,32 +118,38 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
         if (numbers(args, 1, n, lineNumber, command) && frameCount(n[0], frames, lineNumber, command))
             advanceFrames(frames);
     } else if (command == "down" || command == "move" || command == "up") {
-        if (numbers(args, 2, n, lineNumber, command)) {
+        int finger = 0;
+        if (numbersAndFinger(args, 2, n, finger, lineNumber, command)) {
             Vec2 p = point(n[0], n[1]);
-            if (command == "down") EngineHost::touchDown(kScriptTouchId, p);
-            else if (command == "move") EngineHost::touchMove(kScriptTouchId, p);
-            else EngineHost::touchUp(kScriptTouchId, p);
+            if (command == "down") EngineHost::touchDown(finger, p);
+            else if (command == "move") EngineHost::touchMove(finger, p);
+            else EngineHost::touchUp(finger, p);
         }
     } else if (command == "tap") {
-        if (numbers(args, 2, n, lineNumber, command)) {
-            EngineHost::touchDown(kScriptTouchId, point(n[0], n[1]));
+        int finger = 0;
+        if (numbersAndFinger(args, 2, n, finger, lineNumber, command)) {
+            EngineHost::touchDown(finger, point(n[0], n[1]));
             advanceFrames(1);
-            EngineHost::touchUp(kScriptTouchId, point(n[0], n[1]));
+            EngineHost::touchUp(finger, point(n[0], n[1]));
         }
     } else if (command == "drag") {
         uint64_t frames = 0;
-        if (numbers(args, 5, n, lineNumber, command) && frameCount(n[4], frames, lineNumber, command)) {
-            EngineHost::touchDown(kScriptTouchId, point(n[0], n[1]));
+        int finger = 0;
+        if (numbersAndFinger(args, 5, n, finger, lineNumber, command) &&
+            frameCount(n[4], frames, lineNumber, command)) {
+            EngineHost::touchDown(finger, point(n[0], n[1]));
             for (uint64_t i = 1; i <= frames && !over_; ++i) {
                 double f = double(i) / double(frames);
                 // The last step lands exactly on the end point.
                 double x = i == frames ? n[2] : n[0] + (n[2] - n[0]) * f;
                 double y = i == frames ? n[3] : n[1] + (n[3] - n[1]) * f;
-                EngineHost::touchMove(kScriptTouchId, point(x, y));
+                EngineHost::touchMove(finger, point(x, y));
                 advanceFrames(1);
             }
-            EngineHost::touchUp(kScriptTouchId, point(n[2], n[3]));
+            EngineHost::touchUp(finger, point(n[2], n[3]));
         }
+    } else if (command == "cancel") {
+        EngineHost::cancelTouches();
     } else if (command == "back") {
         EngineHost::backKey();
     } else if (command == "background") {

@@ -15,7 +15,7 @@
 
 namespace {
 
-// Writes down every touch it gets as "frame phase x,y".
+// Writes down every touch it gets as "frame phase x,y", with " #id" for fingers other than 0.
 class TouchLog : public wf::Layer {
 public:
     static TouchLog* create() { return wf::createAutoreleased<TouchLog>(); }
@@ -28,6 +28,7 @@ public:
     void onTouchesBegan(const wf::Touches& t) override { note("began", t); }
     void onTouchesMoved(const wf::Touches& t) override { note("moved", t); }
     void onTouchesEnded(const wf::Touches& t) override { note("ended", t); }
+    void onTouchesCancelled(const wf::Touches& t) override { note("cancelled", t); }
     void onBackKey() override { events.push_back(std::to_string(frame()) + " back"); }
     std::vector<std::string> events;
 
@@ -36,7 +37,7 @@ private:
     void note(const char* phase, const wf::Touches& touches) {
         for (const auto& t : touches)
             events.push_back(std::to_string(frame()) + " " + phase + " " + std::to_string(int(t.location.x)) + "," +
-                             std::to_string(int(t.location.y)));
+                             std::to_string(int(t.location.y)) + (t.id ? " #" + std::to_string(t.id) : ""));
     }
 };
 
@@ -95,17 +96,39 @@ TEST_F(ScriptTest, BadLinesLogTheirNumberAndTheRunGoesOn) {
                     "wait 1e9\n"
                     "wait nan\n"
                     "tap 1\n"
-                    "tap 1 2 3\n"
+                    "tap 1 2 3 4\n"
+                    "tap 1 2 10\n"
+                    "down 1 2 0.5\n"
                     "drag 1 2 3 4 x\n"
                     "frobnicate 1 2\n"
                     "host\n"
                     "shot\n"
                     "wait 0.1\n");
-    ASSERT_EQ(logs.size(), 11u);
+    ASSERT_EQ(logs.size(), 13u);
     for (size_t i = 0; i < logs.size(); ++i)
         EXPECT_NE(logs[i].find("line " + std::to_string(i + 1) + ":"), std::string::npos) << logs[i];
     EXPECT_TRUE(layer->events.empty());
     EXPECT_EQ(runner.framesRun(), 6u); // only the last line advanced time
+}
+
+TEST_F(ScriptTest, CommandsDriveAnyFingerAndCancelEndsEveryTouch) {
+    auto logs = run("down 10 10 1\n"
+                    "down 20 20\n"
+                    "move 30 30 1\n"
+                    "wait 0.017\n"
+                    "tap 40 40 2\n"
+                    "cancel\n"
+                    "wait 0.017\n"
+                    "drag 0 0 10 10 0.017 3\n"
+                    "up 30 30 1\n" // cancelled already: nothing to lift
+                    "cancel\n"     // no finger down: nothing
+                    "wait 0.017\n");
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    const std::vector<std::string> expected = {
+        "2 began 10,10 #1",  "2 began 20,20",        "2 moved 30,30 #1", "3 began 40,40 #2", "4 ended 40,40 #2",
+        "4 cancelled 20,20", "4 cancelled 30,30 #1", "5 began 0,0 #3",   "5 moved 10,10 #3", "6 ended 10,10 #3",
+    };
+    EXPECT_EQ(layer->events, expected);
 }
 
 TEST_F(ScriptTest, HostCallbacksAndGameCommandsGetTheirArguments) {

@@ -205,6 +205,107 @@ TEST_F(RoomMapTest, ReturningFromARoomRestsOnThatRoom) {
     }
 }
 
+// Taps on the running map, at each room's rest height, in window points worked out by hand
+// from the room pictures (centred at 512 and 390, 380 and 390 at rest) and the room views: a
+// few points in every task area, points on the objects a child sees, and the points that
+// used to open the room below or nothing. Room 0: no task, and no other room opens either.
+struct MapTap {
+    int restingOn;
+    wf::Vec2 point;
+    int room, task;
+    const char* what;
+};
+const MapTap kMapTaps[] = {
+    {1, {620, 300}, 1, 1, "book shelf area, lower left"},
+    {1, {900, 560}, 1, 1, "book shelf area, upper right"},
+    {1, {679, 448}, 1, 1, "the book case"},
+    {1, {480, 100}, 1, 2, "dust area, lower left"},
+    {1, {860, 230}, 1, 2, "dust area, upper right"},
+    {1, {609, 183}, 1, 2, "the dust bin"},
+    {1, {742, 159}, 1, 2, "the dust"},
+    {1, {700, 580}, 1, 3, "wall painting area, lower left"},
+    {1, {835, 685}, 1, 3, "wall painting area, top right"},
+    {1, {702, 630}, 1, 3, "the painting on the wall"},
+    {1, {266, 380}, 1, 3, "the fallen painting"},
+    {1, {320, 430}, 1, 3, "fallen painting area, top right"},
+    {1, {400, 215}, 1, 4, "desk area, bottom"},
+    {1, {560, 410}, 1, 4, "desk area, top right"},
+    {1, {436, 334}, 1, 4, "the chair"},
+    {1, {30, 400}, 0, 0, "the sky beside the building"},
+    {2, {730, 240}, 2, 1, "shoe area, lower left"},
+    {2, {900, 420}, 2, 1, "shoe area, top, where the window area begins"},
+    {2, {829, 303}, 2, 1, "the shoe rack"},
+    {2, {270, 340}, 2, 2, "television area, lower left"},
+    {2, {455, 620}, 2, 2, "television area, top right"},
+    {2, {348, 493}, 2, 2, "the television"},
+    {2, {470, 390}, 2, 3, "window area, lower left"},
+    {2, {900, 660}, 2, 3, "window area, under the ceiling"},
+    {2, {605, 529}, 2, 3, "the window"},
+    {2, {170, 100}, 2, 4, "toy area, near the floor's front"},
+    {2, {455, 295}, 2, 4, "toy area, top right"},
+    {2, {200, 220}, 2, 4, "the sofa"},
+    {2, {446, 231}, 2, 4, "the drum"},
+    {2, {300, 60}, 0, 0, "the study's ceiling below: no longer the toys"},
+    {3, {337, 180}, 3, 1, "the middle of the vacuum area"},
+    {3, {246, 150}, 3, 1, "the vacuum cleaner's lower half"},
+    {3, {247, 213}, 3, 1, "the vacuum cleaner"},
+    {3, {405, 194}, 3, 1, "the floor dirt"},
+    {3, {170, 100}, 3, 1, "vacuum area, lower left"},
+    {3, {505, 265}, 3, 1, "vacuum area, top right"},
+    {3, {684, 194}, 0, 0, "the rug right of the dirt: no longer the living room's window"},
+    {3, {120, 250}, 3, 2, "mirror area, lower left"},
+    {3, {255, 530}, 3, 2, "mirror area, top right, over the clothes area"},
+    {3, {170, 389}, 3, 2, "the mirror"},
+    {3, {300, 400}, 3, 3, "clothes area, lower left"},
+    {3, {505, 685}, 3, 3, "clothes area, top right"},
+    {3, {341, 460}, 3, 3, "the clothes shelf"},
+    {3, {670, 270}, 3, 4, "bed area, lower left"},
+    {3, {920, 690}, 3, 4, "bed area, top right"},
+    {3, {822, 386}, 3, 4, "the bed"},
+    {3, {600, 20}, 2, 3, "the living room's window area below the bedroom"},
+};
+
+TEST_F(RoomMapTest, TapsOnTheRunningMapOpenTheTaskOfTheRoomTheChildSees) {
+    for (const MapTap& c : kMapTaps) {
+        SCOPED_TRACE(testing::Message() << "resting on room " << c.restingOn << ", " << c.what << " (" << c.point.x
+                                        << ", " << c.point.y << ")");
+        LevelScreen* map = openMap(c.restingOn);
+        ASSERT_TRUE(map && pictureBuilt(map, 1) && pictureBuilt(map, 2) && pictureBuilt(map, 3)) << "not built";
+        for (int room = 1; room <= 3; ++room)
+            ASSERT_FALSE(map->characterMarkers[room]->getBoundingBox().containsPoint(c.point)) << "on a monkey";
+        WhichLevel = 0;
+        Sub_Level = 0;
+        tap(c.point.x, c.point.y);
+        frames(1);
+        EXPECT_EQ(Level_Showing, c.room);
+        EXPECT_EQ(WhichLevel, c.room);
+        EXPECT_EQ(Sub_Level, c.task);
+        Level_Showing = 0;
+    }
+}
+
+// The points above marked on the map at each rest height (a test artefact to look at): a
+// square per point, in the colour of its task, grey for none.
+TEST_F(RoomMapTest, TheTappedPointsMarkedOnTheMap) {
+    const wf::Color4B colours[5] = {
+        {90, 90, 90, 255}, {230, 30, 30, 255}, {30, 90, 230, 255}, {20, 170, 40, 255}, {240, 150, 0, 255}};
+    for (int rest = 1; rest <= 3; ++rest) {
+        LevelScreen* map = openMap(rest);
+        ASSERT_NE(map, nullptr);
+        for (const MapTap& c : kMapTaps) {
+            if (c.restingOn != rest) continue;
+            wf::LayerColor* dot = wf::LayerColor::create(wf::Color4B{0, 0, 0, 255}, 18, 18);
+            dot->setPosition(c.point.x - 9, c.point.y - 9);
+            wf::LayerColor* fill = wf::LayerColor::create(colours[c.task], 12, 12);
+            fill->setPosition(3, 3);
+            dot->addChild(fill);
+            map->addChild(dot, 100000);
+        }
+        frames(1);
+        EXPECT_FALSE(screenshot("map_taps_room" + std::to_string(rest)).empty());
+    }
+}
+
 // How a room view shows a task: each picture and what its flag makes of it.
 struct Look {
     int room, task;

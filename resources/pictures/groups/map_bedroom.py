@@ -19,8 +19,12 @@ def cleaner():
 
 
 def floor_dirt():
-    p = Pic(400, 150)
-    p.add(group(smudges(10, 10, 380, 130, 303, count=10, size=1.6, opacity=0.6)))
+    """The map places the dirt at room x 733, but the vacuum task's tap area ends at
+    room x 512 (x0 on the map): the dirt lies in the picture's left part, on the floor
+    between the cleaner and the rug (room x 250-495), so a tap on the dirt the child sees
+    opens the vacuum task. The rest of the picture stays clear."""
+    p = Pic(966, 150)
+    p.add(group(smudges(8, 10, 237, 130, 303, count=8, size=1.4, opacity=0.6)))
     return p
 
 

@@ -151,10 +151,15 @@ def upper_path():
     return p
 
 
-# Room pictures: (width, height) cover every tap rectangle of their room with a
-# margin: room 1 spans x0-280..x0+500, y0-300..y0+300; room 2 x0-350..x0+560,
-# y0-400..y0+450; room 3 x0-400..x0+550, y0-300..y0+320.
-ROOM_PICTURE = {1: (1024, 640), 2: (1136, 920), 3: (1120, 660)}
+# Room pictures: the map centres them at building y 1160, 1750 and 2390, and a tap
+# counts for the first room whose picture holds it, so each one covers its own storey
+# and no more. The three room views show 855-1454, 1469-2068 and 2094-2693 of the
+# building, 112-911 across: the study and the living room meet at 1461 in the gap
+# between them; the living room's picture (centred 19 below its view) reaches 2039,
+# under its ceiling, and the bedroom's starts at 2081 in the next gap. All three are
+# as wide as the storey frame. The rooms' tap rectangles are cut to these pictures,
+# so a tap in one storey never opens another storey's task.
+ROOM_PICTURE = {1: (836, 602), 2: (836, 578), 3: (836, 618)}
 
 
 def dirty_room(room):

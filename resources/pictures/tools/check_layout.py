@@ -29,6 +29,13 @@ TAPS = {
     3: [(-350, -300, 350, 180), (-400, -150, 150, 300), (-300, 0, 300, 300), (150, -130, 400, 450)],
 }
 
+# Building y of each room picture's centre on the map, and the box (left, bottom, right, top)
+# of each storey's room view: 1024 x 768 at 0.78 about the centre of a view placed at 770,
+# 1385 and 2010.
+ROOM_CENTRES = {1: 1160, 2: 1750, 3: 2390}
+ROOM_VIEWS = {room: (512 - 399.36, y + 384 - 299.52, 512 + 399.36, y + 384 + 299.52)
+              for room, y in ((1, 770), (2, 1385), (3, 2010))}
+
 
 def box(size, centre):
     w, h = size
@@ -253,11 +260,26 @@ def main(res, stamp, names_file):
         faults.append("the hand's start is not on book 1")
     faults += garbage_faults(size) + frame_faults(size) + stationery_faults(size)
     faults += living_faults(size, lambda n: os.path.exists(os.path.join(res, n)))
+    # A tap goes to the first room whose picture holds it: the pictures must not overlap nor
+    # reach into another storey's room, each covers nearly all of its own room (the living
+    # room's is centred 19 below its view, so its ceiling strip stays out), and the middle of
+    # what the child sees of each tap area lies in its own picture.
+    pictures = {room: box(size("Level%d_Dirty_Room.png" % room), (512, y)) for room, y in ROOM_CENTRES.items()}
+    for a in pictures:
+        for b in pictures:
+            if a < b and overlaps(pictures[a], pictures[b]):
+                faults.append("room pictures %d and %d overlap" % (a, b))
+            if a != b and overlaps(pictures[a], ROOM_VIEWS[b]):
+                faults.append("room picture %d reaches into room %d" % (a, b))
     for room, rects in TAPS.items():
-        w, h = size("Level%d_Dirty_Room.png" % room)
+        view, picture, (cx, cy) = ROOM_VIEWS[room], pictures[room], (512, ROOM_CENTRES[room])
+        covered = (min(view[3], picture[3]) - max(view[1], picture[1])) / (view[3] - view[1])
+        if covered < 0.9 or picture[0] > view[0] or picture[2] < view[2]:
+            faults.append("room picture %d covers too little of its room" % room)
         for n, (l, b, rw, rh) in enumerate(rects, 1):
-            if l < -w / 2 or b < -h / 2 or l + rw > w / 2 or b + rh > h / 2:
-                faults.append("room %d tap area %d leaves the room picture (%d x %d)" % (room, n, w, h))
+            seen = (max(cx + l, view[0]), max(cy + b, view[1]), min(cx + l + rw, view[2]), min(cy + b + rh, view[3]))
+            if not inside(((seen[0] + seen[2]) / 2, (seen[1] + seen[3]) / 2), picture):
+                faults.append("room %d tap area %d lies outside its room picture" % (room, n))
     faults += bedroom_faults(size)
     for name in ("Phase1_1_backGround_I5.png", "Phase1_2_backGround_I5.png", "Phase1_3_backGround_I5.png",
                  "Phase1_4_backGround_Down_I5.png", "Phase1_4_backGround_Down_Close_I5.png",

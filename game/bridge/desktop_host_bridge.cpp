@@ -1,9 +1,11 @@
 // The desktop's host: a children's game on a computer keeps everything on the
 // machine, so every host call is only written to the trace and the log. No
-// advertisement, web view or analytics leaves the process.
+// advertisement, web view or analytics leaves the process. A shared snapshot
+// is kept in the pictures folder (desktop_share.h), without any dialog.
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "game/bridge/desktop_share.h"
 #include "game/bridge/host_bridge.h"
 
 namespace {
@@ -17,6 +19,7 @@ public:
         } else {
             wf::log("Host call %s %s", operation.c_str(), argument.c_str());
         }
+        if (operation == "SaveImageAndroidJNI") keepSharedPicture(argument);
     }
 };
 

@@ -6,8 +6,8 @@
 //
 // Split by concern: setting_panal.cpp (construction, show/hide, touch
 // switches, press pulse, flips), setting_panal_buttons.cpp (gear, Sound,
-// Voice, Menu, Share), setting_panal_navigation.cpp (completion signals,
-// Next, Prev).
+// Voice, Menu), setting_panal_share.cpp (the snapshot for sharing),
+// setting_panal_navigation.cpp (completion signals, Next, Prev).
 #pragma once
 
 #include "engine/scene/layer.h"
@@ -50,6 +50,12 @@ public:
     void Sound_effect(wf::MenuItem* item);
     void Share(wf::MenuItem* item);
     void Next(wf::MenuItem* item);
+    // 2 s after a share: the column, Next and Prev take touches again, Share is
+    // enabled again and the room takes the back key again.
+    void startShareTouch();
+    // The snapshot's file in the writable folder, handed to the host.
+    static constexpr const char* kSnapshotFile = "Image_Save.png";
+    static constexpr float kSharePause = 2.0f;
     void Prev(wf::MenuItem* item);
 
     // Scale of a visible panel button at rest: m, or m x 1.1 on phones.

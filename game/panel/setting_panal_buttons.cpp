@@ -1,6 +1,5 @@
 // The panel's own buttons: the gear that folds the column, the music and voice
-// switches, Menu back to the room map, and Share (built and placed; sharing the
-// snapshot comes with its own handler).
+// switches, and Menu back to the room map (Share is in setting_panal_share.cpp).
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -73,10 +72,4 @@ void SettingPanal::Menu(MenuItem*) {
     Audio::stopAllEffects();
     Audio::playEffect(kClick);
     replaceSceneWithRoundFade(kMenuFade, createRoomMapScene());
-}
-
-void SettingPanal::Share(MenuItem*) {
-    if (shareItem->getNumberOfRunningActions() > 0) return;
-    pressPulse(shareItem);
-    wf::log("Share is not built yet");
 }

@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -127,6 +128,9 @@ public:
     // they lie in the room; the view squeeze and the tall phone's shift apply
     // once, when the canvas is shown, as they do to every other child.
     wf::RenderTexture* addCanvas(int width, int height, wf::Vec2 centre, int z);
+    // Nodes that a snapshot for sharing leaves out besides the hand and the
+    // panel's buttons (the bedroom's arrow over the bed); none by default.
+    virtual std::vector<wf::Node*> snapshotHiddenNodes() { return {}; }
     // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10,
     // the tap sound. The finger of this touch owns the item from now on (as it
     // does for a branch that sets selectedItem itself, such as a tool's).

@@ -82,8 +82,9 @@ std::string keepSharedPicture(const std::string& source) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string base = folder + "/Wumblefold " + stamp();
-    std::string path = base + ".png";
-    for (int n = 2; fs::exists(path, ec); ++n) path = base + " (" + std::to_string(n) + ").png";
+    const std::string extension = ".png";
+    std::string path = base + extension;
+    for (int n = 2; fs::exists(path, ec); ++n) path = base + " (" + std::to_string(n) + ")" + extension;
     if (!wf::Files::writeFileAtomically(path, bytes)) {
         wf::log("Share: cannot keep the snapshot in %s", folder.c_str());
         return "";

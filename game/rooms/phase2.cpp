@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "game/app/globals.h"
+#include "game/rooms/phase2_shoe_rack.h"
 
 using namespace wf;
 
@@ -10,10 +11,10 @@ namespace {
 
 // The living room's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kLivingRoomTasks[4] = {
-    nullptr, // 1 shoe rack
-    nullptr, // 2 cassette shelf
-    nullptr, // 3 window cleaning
-    nullptr, // 4 toy boxes
+    &RoomFrame::taskScene<ShoeRackTask>, // 1
+    nullptr,                             // 2 cassette shelf
+    nullptr,                             // 3 window cleaning
+    nullptr,                             // 4 toy boxes
 };
 
 } // namespace

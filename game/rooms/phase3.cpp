@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "game/app/globals.h"
+#include "game/rooms/phase3_clothes.h"
 
 using namespace wf;
 
@@ -10,10 +11,10 @@ namespace {
 
 // The bedroom's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kBedroomTasks[4] = {
-    nullptr, // 1 floor vacuum
-    nullptr, // 2 mirror cleaning
-    nullptr, // 3 clothes
-    nullptr, // 4 bed making
+    nullptr,                            // 1 floor vacuum
+    nullptr,                            // 2 mirror cleaning
+    &RoomFrame::taskScene<ClothesTask>, // 3
+    nullptr,                            // 4 bed making
 };
 
 } // namespace

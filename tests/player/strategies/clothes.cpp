@@ -1,0 +1,237 @@
+// The player's way through the bedroom's clothes task. A child takes the
+// leftmost piece that lies still on the shelf and carries it, hanging above
+// the finger, to what lights up when it is held: a glowing free place of a
+// basket for a nappy or a sock, a pulsing empty hanger for a dress.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/player/strategy.h"
+
+namespace player {
+namespace {
+
+constexpr float kLift = 80.0f; // the held piece hangs this far above the finger
+const char* const kHint = "Phs3_DressView_basket_Hint.png";
+const char* const kHanger = "Phs3_DressView_Dress_Hanging_Stick.png";
+
+struct Piece {
+    Seen seen;
+    std::string file;
+};
+
+bool inBaskets(const Seen& s) { return s.centre().x > 600 && s.centre().y > 220; }
+
+// Pieces on the shelf a finger can take: on screen, lying still, left to right.
+std::vector<Piece> shelfPieces(const View& v) {
+    std::vector<Piece> pieces;
+    for (const Seen& s : v.nodes) {
+        const bool piece =
+            s.file.rfind("Pamper", 0) == 0 || s.file.rfind("Shocks", 0) == 0 || s.file.rfind("Dress_In_Panel", 0) == 0;
+        if (piece && s.visible && s.onScreen() && s.actions == 0 && !inBaskets(s)) pieces.push_back({s, s.file});
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.seen.box.origin.x < b.seen.box.origin.x; });
+    return pieces;
+}
+
+// Pieces put away: nappies and socks showing in the baskets (two are there from
+// the start) and dresses on hangers, also those that slid off to the left. They
+// show at 0.9 of a piece's size, which tells them from a piece held over them.
+int putAway(const View& v) {
+    int n = -2;
+    for (const Seen& s : v.nodes) {
+        if (!s.visible || s.scale.x >= 0.95f) continue;
+        if ((s.file.rfind("Pamper", 0) == 0 || s.file.rfind("Shocks", 0) == 0) && inBaskets(s)) ++n;
+        if (s.file.rfind("Dress_On_Hanger", 0) == 0) ++n;
+    }
+    return n;
+}
+
+// Whether the held piece still hangs from the finger (a sock shows its lifted picture).
+bool stillHeld(const View& v, const std::string& file) {
+    std::string held = file;
+    if (file.rfind("Shocks", 0) == 0) held.insert(held.size() - 4, "_Shadow");
+    for (const Seen& s : v.withFile(held))
+        if (s.visible && s.onScreen() && s.scale.x >= 0.95f) return true;
+    return false;
+}
+
+std::vector<Seen> visibleWith(const View& v, const std::string& file) {
+    std::vector<Seen> out;
+    for (const Seen& s : v.withFile(file))
+        if (s.visible) out.push_back(s);
+    return out;
+}
+
+// Waits (at most 3 s) for a piece that lies still, and for an empty hanger when it is a dress.
+std::vector<Piece> waitForPieces(Player& p) {
+    for (int i = 0; i < 30; ++i) {
+        const View v = p.look();
+        auto pieces = shelfPieces(v);
+        const bool dressFirst = !pieces.empty() && pieces.front().file.rfind("Dress", 0) == 0;
+        if (!pieces.empty() && (!dressFirst || !visibleWith(v, kHanger).empty())) return pieces;
+        p.wait(0.1);
+    }
+    return {};
+}
+
+// Where the finger goes so that the held piece covers what lit up for it.
+bool targetFor(const View& held, wf::Vec2& finger) {
+    auto lit = visibleWith(held, kHint);
+    if (lit.empty()) lit = visibleWith(held, kHanger);
+    if (lit.empty()) return false;
+    finger = {lit.front().centre().x, lit.front().centre().y - kLift};
+    return true;
+}
+
+class Clothes : public Strategy {
+public:
+    std::string name() const override { return "Clothes"; }
+    int room() const override { return 3; }
+    int task() const override { return 3; }
+    double celebrationDelay() const override { return 1.0; }
+
+    void repeatDemonstration(Player& p) override {
+        p.wait(1.5);
+        auto [from, to] = p.watchHand(2.2);
+        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
+        const int before = putAway(p.look());
+        p.press(from);
+        EXPECT_EQ(visibleWith(p.look(), kHint).size(), 2u) << "both free nappy places light up";
+        const bool done = p.glideWhile(to, [&] { return putAway(p.look()) == before; });
+        p.release();
+        EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                          << ") did not put the nappy away";
+    }
+
+    double playToCompletion(Player& p) override {
+        p.wait(2.1);
+        p.shot("clothes_1_built");
+        std::vector<bool> praised;
+        double completedAt = -1;
+        const int pieces = static_cast<int>(shelfPieces(p.look()).size()) == 4 ? countAll(p.look()) : 0;
+        EXPECT_TRUE(pieces == 8 || pieces == 10) << pieces << " pieces";
+        bool shotHeld = false;
+        for (int n = 1; n <= pieces; ++n) {
+            SCOPED_TRACE("piece " + std::to_string(n));
+            auto shelf = waitForPieces(p);
+            if (shelf.empty()) {
+                ADD_FAILURE() << "no piece to take";
+                return -1;
+            }
+            const Piece piece = shelf.front();
+            const double t = p.time();
+            p.press(piece.seen.centre());
+            wf::Vec2 target;
+            if (!targetFor(p.look(), target)) {
+                ADD_FAILURE() << "nothing lit up for " << piece.file;
+                p.release();
+                return -1;
+            }
+            auto holding = [&] { return stillHeld(p.look(), piece.file); };
+            if (!shotHeld && piece.file.rfind("Shocks", 0) == 0) {
+                // Stop short of the basket for a look at the held sock.
+                p.glideWhile({target.x - 220.0f, target.y - 40.0f}, holding);
+                EXPECT_FALSE(visibleWith(p.look(), "Setting_Setting.png").size()) << "the panel hides during a drag";
+                p.shot("clothes_2_held");
+                shotHeld = true;
+            }
+            const bool done = p.glideWhile(target, holding);
+            const double at = p.time();
+            p.release();
+            EXPECT_TRUE(done) << piece.file << " was not put away";
+            p.wait(0.45);
+            EXPECT_EQ(putAway(p.look()), n);
+            const auto sounds = p.soundsSince(t);
+            praised.push_back(std::any_of(sounds.begin(), sounds.end(), isPraiseVoice));
+            if (n == pieces) {
+                completedAt = at;
+                EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ALL THE CLOTHES ARE IN CORRECT PLACE .mp3"), 1);
+            }
+        }
+        std::vector<bool> expected;
+        for (int n = 1; n <= pieces; ++n) expected.push_back(n < pieces && n % 2 == 1);
+        EXPECT_EQ(praised, expected) << "praise after pieces 1, 3, 5 ...; the last gets the completion voice";
+        EXPECT_EQ(putAway(p.look()), pieces);
+        // The completion comes with the next hint tick, 1 s after the last piece.
+        p.wait(std::max(0.0, completedAt + celebrationDelay() + 0.05 - p.time()));
+        return completedAt;
+    }
+
+    void makeWrongMoves(Player& p) override {
+        p.wait(2.1);
+        // A nappy over a free sock place, and over the floor: only the basket earns a hint.
+        struct Move {
+            const char* name;
+            int hints;
+        };
+        for (const Move& m : {Move{"free place of the socks", 1}, Move{"floor", 0}}) {
+            SCOPED_TRACE(m.name);
+            auto shelf = waitForPieces(p);
+            ASSERT_FALSE(shelf.empty());
+            const Piece piece = shelf.front();
+            ASSERT_EQ(piece.file.rfind("Pamper", 0), 0u) << "the first piece is a nappy";
+            const View v = p.look();
+            // Open floor between the hangers and the baskets: the held nappy touches no target there.
+            wf::Vec2 release{560.0f, 180.0f};
+            if (std::string(m.name) != "floor") {
+                // The sock basket's free places: its places that show nothing yet.
+                bool found = false;
+                for (const Seen& s : v.nodes)
+                    if (!found && !s.visible && s.file.rfind("Shocks", 0) == 0 && std::abs(s.centre().x - 700) < 5) {
+                        release = {s.centre().x, s.centre().y - kLift};
+                        found = true;
+                    }
+                ASSERT_TRUE(found) << "no free sock place";
+            }
+            const wf::Vec2 home = piece.seen.centre();
+            const int before = putAway(v);
+            p.press(home);
+            p.glide(release);
+            const double released = p.time();
+            p.release();
+            EXPECT_EQ(putAway(p.look()), before) << "nothing was put away";
+
+            // Input pauses: a touch straight away takes nothing.
+            p.waitFrames(6);
+            p.press(home);
+            p.release();
+            p.wait(0.45);
+            const auto sounds = p.soundsSince(released);
+            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
+                << "the input pause let a touch in";
+
+            const View after = p.look();
+            bool back = false;
+            for (const Seen& s : after.withFile(piece.file))
+                back = back ||
+                    (s.visible && std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f);
+            EXPECT_TRUE(back) << "the nappy is back where it was taken";
+            EXPECT_TRUE(visibleWith(after, kHint).empty()) << "the outlines went out";
+            EXPECT_FALSE(visibleWith(after, "Setting_Setting.png").empty()) << "the panel is back";
+            EXPECT_FALSE(visibleWith(after, "Common_Hand_Indication.png").empty()) << "the hand shows again";
+        }
+    }
+
+private:
+    // Every piece of the task: those in view and those waiting off screen to the right.
+    static int countAll(const View& v) {
+        int n = 0;
+        for (const Seen& s : v.nodes)
+            if ((s.file.rfind("Pamper", 0) == 0 || s.file.rfind("Shocks", 0) == 0 ||
+                 s.file.rfind("Dress_In_Panel", 0) == 0) &&
+                s.visible && !inBaskets(s))
+                ++n;
+        return n;
+    }
+};
+
+Clothes strategy;
+const bool listed = addStrategy(&strategy);
+
+} // namespace
+} // namespace player

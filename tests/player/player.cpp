@@ -1,7 +1,11 @@
 // The touch-only player: reading the dump, moving the finger, reading the trace.
 #include "tests/player/player.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/scene/director.h"
 #include "game/app/game_state_command.h"
@@ -121,6 +125,43 @@ std::vector<std::string> Player::soundsSince(double since) const {
     std::vector<std::string> files;
     for (const auto& e : events("sound", since)) files.push_back(e.value("file", ""));
     return files;
+}
+
+Player::CopiedMove Player::copyHand(const std::string& successSound) {
+    CopiedMove move;
+    wait(1.5);
+    std::tie(move.from, move.to) = watchHand(2.2);
+    move.seen = move.from != wf::Vec2();
+    if (!move.seen) return move;
+    const double t = time();
+    press(move.from);
+    move.picked = heard("Tap Button.mp3", t) == 1;
+    move.succeeded = glideWhile(move.to, [&] { return heard(successSound, t) == 0; });
+    release();
+    return move;
+}
+
+void Player::letGoWrongly(int hints, wf::Vec2 retry) {
+    const double released = time();
+    release();
+    waitFrames(6);
+    press(retry);
+    release();
+    wait(0.45);
+    const auto sounds = soundsSince(released);
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), hints);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+}
+
+int Player::heard(const std::string& file, double since) const {
+    const auto sounds = soundsSince(since);
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), file));
+}
+
+bool anyVisible(const View& v, const std::string& file) {
+    for (const Seen& s : v.withFile(file))
+        if (s.visible) return true;
+    return false;
 }
 
 std::pair<wf::Vec2, wf::Vec2> Player::watchHand(double seconds) {

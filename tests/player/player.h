@@ -78,6 +78,26 @@ public:
     std::vector<nlohmann::json> events(const std::string& name, double since = -1.0) const;
     // Sound effects started from `since` on, by file name, in order.
     std::vector<std::string> soundsSince(double since) const;
+    // How often `file` started from `since` on.
+    int heard(const std::string& file, double since) const;
+
+    // The hand's demonstration copied: waits until it shows (1.5 s into the task),
+    // watches two of its rounds, presses where its move starts and glides to where
+    // it ends until `successSound` is heard, then lifts the finger.
+    struct CopiedMove {
+        wf::Vec2 from, to;
+        bool seen = false;      // a hand moved on screen
+        bool picked = false;    // the press took something ("Tap Button.mp3")
+        bool succeeded = false; // `successSound` came before the end of the move
+    };
+    CopiedMove copyHand(const std::string& successSound);
+    // Lets go of a held item where no task takes it and checks the answer every
+    // task gives: `hints` hint voices, and input paused (a press at `retry` right
+    // away takes nothing). Returns with the item home again (0.5 s on).
+    void letGoWrongly(int hints, wf::Vec2 retry);
+    // Looks every 0.1 s, for at most `seconds`, until `find(view)` finds something; returns what it found.
+    template <class Find>
+    auto waitToFind(Find find, double seconds = 3.0) -> decltype(find(std::declval<const View&>()));
 
     // Watches the hand indicator for `seconds` and returns where its move starts
     // and where it ends (the point just before it jumps back to the start).
@@ -108,6 +128,19 @@ bool Player::glideWhile(wf::Vec2 to, Pred keepGoing) {
     }
     return !keepGoing();
 }
+
+template <class Find>
+auto Player::waitToFind(Find find, double seconds) -> decltype(find(std::declval<const View&>())) {
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+        auto found = find(look());
+        if (!found.empty()) return found;
+        wait(0.1);
+    }
+    return find(look());
+}
+
+// Whether any node showing `file` is visible.
+bool anyVisible(const View& v, const std::string& file);
 
 // The praise and hint voice files are the game's own tables.
 using ::isHintVoice;

@@ -48,12 +48,6 @@ int filledSlots(const View& v) {
     return n;
 }
 
-bool anyVisible(const View& v, const std::string& file) {
-    for (const Seen& s : v.withFile(file))
-        if (s.visible) return true;
-    return false;
-}
-
 // Whether a straight finger path from a to b (b excluded) enters the box.
 bool crosses(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
     const float len = std::hypot(b.x - a.x, b.y - a.y);
@@ -184,19 +178,8 @@ public:
             const int filled = filledSlots(v);
             p.press(home);
             p.glide(target);
-            const double released = p.time();
-            p.release();
             EXPECT_EQ(filledSlots(p.look()), filled) << "nothing was shelved";
-
-            // Input pauses: a touch straight away finds nothing to take.
-            p.waitFrames(6);
-            p.press(home);
-            p.release();
-            p.wait(0.45);
-            const auto sounds = p.soundsSince(released);
-            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
-                << "the input pause let a touch in";
+            p.letGoWrongly(m.hints, home);
 
             // The book came home with its plain picture.
             const View after = p.look();

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "game/app/globals.h"
 #include "game/rooms/phase1_book_shelf.h"
+#include "game/rooms/phase1_garbage.h"
 
 using namespace wf;
 
@@ -12,7 +13,7 @@ namespace {
 // The study's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kStudyTasks[4] = {
     &RoomFrame::taskScene<BookShelfTask>, // 1
-    nullptr,                              // 2 garbage
+    &RoomFrame::taskScene<GarbageTask>,   // 2
     nullptr,                              // 3 picture frames
     nullptr,                              // 4 stationery
 };

@@ -26,7 +26,7 @@ TEST_F(RoomFrameTest, CreationBuildsTheLayersAboveTheTask) {
     for (int r = 1; r <= 3; ++r) {
         SCOPED_TRACE(r);
         WhichLevel = 0;
-        RoomFrame* room = openRoom(r, 2);
+        RoomFrame* room = openBareRoom(r, 2);
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(WhichLevel, r);
         EXPECT_EQ(runningScreen(), "Phase" + std::to_string(r));

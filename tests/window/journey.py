@@ -374,8 +374,8 @@ def journey(args):
 
         if not tap_and_wait(finger, trace, PANEL["next"], "Phase1"):
             raise Failure("Next did not open the next task")
-        if trace.count("log", text="Room 1 task 2 is not built yet") != 1:
-            raise Failure("task 2 did not say that it is not built yet")
+        if not trace.wait_until("sound", 3, file="THROW THE GARBAGE IN THE DUST BIN.mp3"):
+            raise Failure("task 2, the garbage, did not start with its prompt")
         time.sleep(0.6)
         display.shot("window_7_task2")
 

@@ -31,6 +31,16 @@ constexpr float kTouchOnDelay = 1.0f;
 
 bool isPhone() { return isIphone5 || isIphone; }
 
+// A button's point moved in just enough that the button at its resting size lies inside the
+// window: on a phone the larger buttons at (975, y) would reach past the right edge.
+Vec2 insideWindow(Vec2 point, const Node* item) {
+    const float half = 0.5f * item->getContentSize().width * SettingPanal::restingScale();
+    const float right = My_ScreenSize.width - half;
+    if (point.x > right) point.x = right;
+    if (point.x < half) point.x = half;
+    return point;
+}
+
 } // namespace
 
 SettingPanal* SettingPanal::create() { return createAutoreleased<SettingPanal>(); }
@@ -66,7 +76,9 @@ bool SettingPanal::init() {
             menus[b]->setPosition(designPoint(kButtons[b].portrait.x, kButtons[b].portrait.y));
     }
 
-    if (isIphone5) setPositionX(getPositionX() + static_cast<float>(I5_Width));
+    // The room pushes its whole layer right by the inset on a tall phone; the panel takes that
+    // back, so its buttons keep their own places in the window and the gear's column stays on it.
+    if (isIphone5) setPositionX(getPositionX() - static_cast<float>(I5_Width));
     return true;
 }
 
@@ -83,11 +95,7 @@ MenuItemSprite* SettingPanal::addButton(Button which, wf::Menu** menu, void (Set
     *menu = wf::Menu::create(item);
     if (!*menu) return nullptr;
     item->setPosition(Vec2(0, 0));
-    Vec2 point = designPoint(layout.landscape.x, layout.landscape.y);
-    // Prev is pulled in twice the inset so that, with the whole panel pushed
-    // right once, it ends one inset left of its point on a tall phone.
-    if (which == kPrev) point.x -= 2.0f * static_cast<float>(I5_Width);
-    (*menu)->setPosition(point);
+    (*menu)->setPosition(insideWindow(designPoint(layout.landscape.x, layout.landscape.y), item));
     (*menu)->setTouchEnabled(touchOn);
     addChild(*menu, layout.z);
     return item;

@@ -160,7 +160,9 @@ void Baby_Main_Screen::btn_all() {
     soundButton->setScale(0.0f);
     playShadow = addSprite(this, "Play_2.png", designPoint(515, 346), 0);
     playBase = addSprite(this, "Play_1.png", designPoint(521, 281), 5);
-    playButton = addSprite(this, "btn_play.png", isIphone5 ? designPoint(212, 89) : designPoint(454, 223), 4);
+    // On a tall phone too the play button grows out of its base: its base and shadow
+    // do not move there, and (212, 89) would put it beside the music button.
+    playButton = addSprite(this, "btn_play.png", designPoint(454, 223), 4);
     playButton->setAnchorPoint({0.0f, 0.0f});
     playButton->setScale(0.0f);
 

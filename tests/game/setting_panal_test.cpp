@@ -60,18 +60,21 @@ TEST_F(SettingPanalTest, FreshPanelShowsGearNextPrevWithTheColumnFoldedIn) {
     }
 }
 
-TEST_F(SettingPanalTest, TallPhoneShiftsThePanelRightAndPrevLeft) {
+TEST_F(SettingPanalTest, OnATallPhoneThePanelTakesBackTheRoomsInsetAndStaysInsideTheWindow) {
     isIphone5 = true;
     I5_Width = 44;
     SettingPanal* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    // The room moves right by the inset too, so the panel sits two insets right in the window.
-    EXPECT_EQ(panel->getPositionX(), 44.0f);
-    EXPECT_EQ(panel->prevMenu->getPositionX() + panel->getPositionX(), 70.0f - 44.0f);
-    EXPECT_EQ(panel->nextMenu->getPositionX() + panel->getPositionX(), 870.0f + 44.0f);
+    // The room moves right by the inset, so the panel moves back by it: its buttons keep their places.
+    EXPECT_EQ(panel->getPositionX(), -44.0f);
+    EXPECT_EQ(panel->prevMenu->getPositionX(), 70.0f);
+    EXPECT_EQ(panel->nextMenu->getPositionX(), 870.0f);
     EXPECT_NEAR(panel->settingItem->getScale(), 1.1f, 1e-6) << "phones get bigger buttons";
     EXPECT_NEAR(panel->nextItem->getScale(), 1.1f, 1e-6);
     EXPECT_EQ(panel->menuItem->getScale(), 0.0f);
+    // ... and the bigger gear and column move in just enough to end at the window's side.
+    for (auto* item : {panel->settingItem, panel->menuItem, panel->soundItem, panel->voiceItem, panel->shareItem})
+        EXPECT_NEAR(item->getParent()->getPositionX() + 0.55f * item->getContentSize().width, 1024.0f, 1e-3);
 }
 
 TEST_F(SettingPanalTest, GearFoldsTheColumnOutAndInAndIgnoresAPressWhileItAnimates) {

@@ -1,9 +1,10 @@
 // The headless script: one command a line, '#' starts a comment.
-//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S |
-//   back | background | foreground | host NAME [ARG] | shot FILE.png |
+//   wait S | down X Y [F] | move X Y [F] | up X Y [F] | tap X Y [F] |
+//   drag X1 Y1 X2 Y2 S [F] | cancel | back | background | foreground |
+//   host NAME [ARG] | shot FILE.png |
 //   dump FILE|- | quit | any command the game registered (ScriptCommands).
 // Times are game seconds (round(S * 60) frames of 1/60 s); points are design
-// coordinates. A bad line gives a log line with its number and the script goes on.
+// coordinates; F is a finger id 0 to 9 (default 0). A bad line gives a log line with its number and the script goes on.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // book goes, what a release elsewhere does, and the row that closes up.
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/base/random.h"
@@ -234,6 +235,105 @@ TEST_F(BookShelfTest, SecondFingerCannotTakeAnotherBookWhileOneIsHeld) {
         EXPECT_EQ(study->bottomBooks[i]->getFileName().find("_Shadow"), std::string::npos) << "and none left lifted";
     }
     EXPECT_EQ(study->selectedItem, 0);
+}
+
+// A resting second finger, or a palm, while finger 0 holds book 1 over the
+// floor: the book stays with finger 0, which then shelves it as usual.
+TEST_F(BookShelfTest, OtherFingersNeitherMoveDropNorReleaseTheHeldBook) {
+    struct Case {
+        const char* what;
+        std::function<void()> before; // fingers down before the pick-up
+        std::function<void()> during; // the other fingers while the book is held
+    };
+    auto nothing = [] {};
+    const Case cases[] = {
+        {"moves on the floor", nothing,
+         [this] {
+             press({700, 300}, 1);
+             moveTo({720, 330}, 1);
+         }},
+        {"enters a free slot of the book's kind", nothing,
+         [this] {
+             press({700, 300}, 1);
+             moveTo(study->shelfSlots[2], 1);
+             moveTo(study->shelfSlots[3], 1);
+         }},
+        {"taps a free slot of the book's kind", nothing,
+         [this] {
+             press(study->shelfSlots[2], 1);
+             lift(1);
+         }},
+        {"taps another book", nothing,
+         [this] {
+             press(study->bottomBooks[2]->getPosition(), 1);
+             lift(1);
+         }},
+        {"rested before the pick-up and lifts",
+         [this] {
+             press({900, 400}, 1);
+         },
+         [this] {
+             moveTo(study->shelfSlots[2], 1);
+             lift(1);
+         }},
+        {"is cancelled",
+         [this] {
+             press({900, 400}, 1);
+         },
+         [this] { cancelTouches({1}); }},
+        {"a palm of three fingers", nothing,
+         [this] {
+             palmDown(
+                 {study->bottomBooks[2]->getPosition(), study->bottomBooks[3]->getPosition(), study->shelfSlots[2]});
+             for (int id = 1; id <= 3; ++id) moveTo(study->shelfSlots[3] + wf::Vec2(3.0f * id, 0), id);
+             for (int id = 1; id <= 3; ++id) lift(id);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openShelf(), nullptr);
+        advanceTo(2.1);
+        c.before();
+        pick(1);
+        const wf::Vec2 start = study->touchStartPoint;
+        moveTo({512, 300});
+        const double t = now();
+        c.during();
+        EXPECT_EQ(study->selectedItem, 1) << "still held";
+        EXPECT_EQ(study->owningFinger(), 0);
+        EXPECT_EQ(study->bottomBooks[1]->getPosition(), wf::Vec2(512, 380)) << "it stays above finger 0";
+        EXPECT_EQ(study->touchStartPoint, start) << "the owner's start";
+        EXPECT_EQ(study->doneCount, 0);
+        EXPECT_EQ(filledSlots(), 4);
+        EXPECT_TRUE(study->isTouchEnabled()) << "no release paused the input";
+        EXPECT_EQ(effectsPlayed("Tap Button.mp3", t), 0) << "no second pick-up";
+        for (int i = 2; i <= 4; ++i) EXPECT_EQ(study->bottomBooks[i]->getLocalZOrder(), 0) << i;
+        // Finger 0 goes on and shelves its book.
+        moveTo(study->shelfSlots[2]);
+        EXPECT_EQ(study->doneCount, 1);
+        EXPECT_TRUE(study->shelfBooks[2]->isVisible());
+        lift();
+        for (int id = 1; id <= 3; ++id) up(0, 0, id); // whatever still rests
+        frames(1);
+    }
+}
+
+TEST_F(BookShelfTest, OwnersCancelledTouchSendsTheBookHomeLikeALift) {
+    ASSERT_NE(openShelf(), nullptr);
+    advanceTo(2.1);
+    const wf::Vec2 home = study->bottomBooks[1]->getPosition();
+    pick(1);
+    moveTo({512, 300});
+    cancelTouches({0});
+    EXPECT_EQ(study->selectedItem, 0);
+    EXPECT_FALSE(study->isTouchEnabled()) << "input pauses as after a release";
+    advance(0.6);
+    EXPECT_EQ(study->bottomBooks[1]->getPosition(), home);
+    EXPECT_EQ(study->bottomBooks[1]->getFileName(), "Phase1_BookView_Self_Book1.png");
+    // Any finger may take a book again.
+    pick(2, 1);
+    EXPECT_EQ(study->selectedItem, 2);
+    EXPECT_EQ(study->owningFinger(), 1);
 }
 
 TEST_F(BookShelfTest, TouchStormOfTwoFingersLeavesTheShelfConsistent) {

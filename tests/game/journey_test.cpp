@@ -3,7 +3,11 @@
 // room map, a task chosen by a tap, and the back key returning to the room
 // that was chosen.
 
+#include <fstream>
+
+#include "engine/runtime/script_runner.h"
 #include "engine/scene/sprite.h"
+#include "game/rooms/phase1_book_shelf.h"
 #include "game/screens/level_screen.h"
 #include "tests/game/title_map_fixture.h"
 
@@ -112,6 +116,55 @@ TEST_F(JourneyTest, FromStartUpToATaskAndBackToTheRoomThatWasChosen) {
     backToMap();
     ASSERT_EQ(runningScreen(), "LevelScreen");
     EXPECT_EQ(screen<LevelScreen>()->buildingY(), -1370.0f) << "back at room 2";
+}
+
+// The scripts under tests/game/scripts, run as a tester runs them (their
+// screenshots go to the test artefacts): each must still walk its road.
+class ScriptedRoadTest : public TitleMapTest {
+protected:
+    // Runs the script from start-up; returns the script's own complaints (log lines "Script: ...").
+    std::vector<std::string> runScript(const std::string& name) {
+        start(&app);
+        std::ifstream in(std::string(WF_SOURCE_DIR) + "/tests/game/scripts/" + name);
+        EXPECT_TRUE(in) << name;
+        wf::ScriptRunner runner;
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (line.rfind("shot ", 0) == 0) line = "shot " + artefactDir() + line.substr(5);
+            runner.runLine(line, n);
+        }
+        std::vector<std::string> complaints;
+        for (const auto& e : traceEvents("log"))
+            if (e["text"].get<std::string>().rfind("Script:", 0) == 0) complaints.push_back(e["text"]);
+        return complaints;
+    }
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> names;
+        for (const auto& e : traceEvents("scene")) names.push_back(e["name"]);
+        return names;
+    }
+};
+
+TEST_F(ScriptedRoadTest, TitleToStudyAndBack) {
+    EXPECT_EQ(runScript("title_to_study_and_back.wfs"), std::vector<std::string>{});
+    EXPECT_EQ(scenes(),
+              (std::vector<std::string>{"SplashScreen", "Baby_Main_Screen", "LevelScreen", "Phase1", "LevelScreen"}));
+    EXPECT_EQ(WhichLevel, 1);
+    EXPECT_EQ(screen<LevelScreen>()->buildingY(), -770.0f) << "back at room 1";
+}
+
+TEST_F(ScriptedRoadTest, SecondFingerOnTheBookShelf) {
+    EXPECT_EQ(runScript("second_finger_on_the_book_shelf.wfs"), std::vector<std::string>{});
+    ASSERT_EQ(runningScreen(), "Phase1");
+    const double entered = sceneStart("Phase1");
+    EXPECT_EQ(effectsPlayed("Tap Button.mp3", entered), 1) << "one pick-up, by finger 0";
+    EXPECT_EQ(effectsPlayed("particle 1.mp3", entered), 1) << "one book shelved";
+    auto* study = screen<BookShelfTask>();
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(study->doneCount, 1);
+    EXPECT_TRUE(study->shelfBooks[2]->isVisible());
+    EXPECT_FALSE(study->bottomBooks[1]->isVisible()) << "book 1 is the one shelved";
+    EXPECT_EQ(study->bottomBooks[2]->getFileName(), "Phase1_BookView_Self_Book2.png") << "book 2 never lifted";
 }
 
 } // namespace

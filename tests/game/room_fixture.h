@@ -91,11 +91,21 @@ protected:
         up(fingers[finger].x, fingers[finger].y, finger);
         frames(1);
     }
-    // Every finger's touch cancelled, as the system does (an incoming call, a gesture).
+    // The touches of fingers `ids` cancelled where they are, in one event (the
+    // system may cancel some fingers of a gesture; the script's `cancel` ends all).
     void cancelTouches(std::initializer_list<int> ids) {
         wf::Touches touches;
         for (int id : ids) touches.push_back(wf::Touch{id, fingers[id], fingers[id], fingers[id]});
         wf::Director::getInstance()->queueTouchesCancelled(touches);
+        frames(1);
+    }
+    // Fingers 1, 2, 3 ... down at `points` in one event, as a palm comes down.
+    void palmDown(std::initializer_list<wf::Vec2> points) {
+        int id = 1;
+        for (const wf::Vec2& p : points) {
+            down(p.x, p.y, id);
+            fingers[id++] = p;
+        }
         frames(1);
     }
     wf::Vec2 fingers[10];

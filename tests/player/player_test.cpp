@@ -67,6 +67,21 @@ TEST_P(PlayerTest, PlaysTheTaskToItsCompletion) {
     }
 }
 
+// The whole task again with the other hand on the screen all the while: a
+// resting finger and a palm that slide over the held item, lift, tap and are
+// cancelled. Every check of the play holds as it does for one finger.
+TEST_P(PlayerTest, PlaysTheTaskWithTheOtherHandOnTheScreen) {
+    setOtherHand(true, strategy->restingPoint());
+    const double completedAt = strategy->playToCompletion(*this);
+    ASSERT_GE(completedAt, 0.0);
+    const std::string flags = "Level" + std::to_string(strategy->room()) + "_Sub_Level_Finished";
+    EXPECT_EQ(state()[flags][strategy->task()], true);
+    EXPECT_GT(otherHandEvents(), 50) << "the other hand hardly played";
+    const auto taps = soundsSince(0);
+    EXPECT_EQ(std::count(taps.begin(), taps.end(), "Tap Button.mp3"), strategy->pickUps())
+        << "a pick-up sound for each of the finger's own pick-ups only";
+}
+
 TEST_P(PlayerTest, WrongMovesBringTheItemHome) { strategy->makeWrongMoves(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, PlayerTest, ::testing::ValuesIn(strategies()),

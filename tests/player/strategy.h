@@ -18,6 +18,10 @@ public:
     virtual int task() const = 0;
     // Seconds from the completing move to the celebration burst.
     virtual double celebrationDelay() const = 0;
+    // A point of the task with nothing to take, where the other hand rests.
+    virtual wf::Vec2 restingPoint() const { return {20, 20}; }
+    // Pick-ups (each with its tap sound) that playToCompletion makes.
+    virtual int pickUps() const = 0;
 
     // Watches the hand's demonstration, makes the same move and checks that it succeeded.
     virtual void repeatDemonstration(Player& p) = 0;

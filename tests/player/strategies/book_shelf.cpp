@@ -75,6 +75,7 @@ public:
     int room() const override { return 1; }
     int task() const override { return 1; }
     double celebrationDelay() const override { return 1.0; }
+    int pickUps() const override { return 7; }
 
     void repeatDemonstration(Player& p) override {
         // The hand shows itself 1.5 s into the task; watch two of its rounds.

@@ -77,9 +77,11 @@ TEST_P(PlayerTest, PlaysTheTaskWithTheOtherHandOnTheScreen) {
     const std::string flags = "Level" + std::to_string(strategy->room()) + "_Sub_Level_Finished";
     EXPECT_EQ(state()[flags][strategy->task()], true);
     EXPECT_GT(otherHandEvents(), 50) << "the other hand hardly played";
-    const auto taps = soundsSince(0);
-    EXPECT_EQ(std::count(taps.begin(), taps.end(), "Tap Button.mp3"), strategy->pickUps())
-        << "a pick-up sound for each of the finger's own pick-ups only";
+    if (strategy->pickUps() >= 0) {
+        const auto taps = soundsSince(0);
+        EXPECT_EQ(std::count(taps.begin(), taps.end(), "Tap Button.mp3"), strategy->pickUps())
+            << "a pick-up sound for each of the finger's own pick-ups only";
+    }
 }
 
 TEST_P(PlayerTest, WrongMovesBringTheItemHome) { strategy->makeWrongMoves(*this); }

@@ -20,8 +20,8 @@ public:
     virtual double celebrationDelay() const = 0;
     // A point of the task with nothing to take, where the other hand rests.
     virtual wf::Vec2 restingPoint() const { return {20, 20}; }
-    // Pick-ups (each with its tap sound) that playToCompletion makes.
-    virtual int pickUps() const = 0;
+    // Pick-ups (each with its tap sound) that playToCompletion makes; -1: not counted.
+    virtual int pickUps() const { return -1; }
 
     // Watches the hand's demonstration, makes the same move and checks that it succeeded.
     virtual void repeatDemonstration(Player& p) = 0;

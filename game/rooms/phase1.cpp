@@ -3,8 +3,10 @@
 
 #include "engine/base/log.h"
 #include "game/app/globals.h"
+#include "game/app/placement.h"
 #include "game/rooms/phase1_book_shelf.h"
 #include "game/rooms/phase1_garbage.h"
+#include "game/rooms/phase1_picture_frames.h"
 
 using namespace wf;
 
@@ -12,10 +14,10 @@ namespace {
 
 // The study's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kStudyTasks[4] = {
-    &RoomFrame::taskScene<BookShelfTask>, // 1
-    &RoomFrame::taskScene<GarbageTask>,   // 2
-    nullptr,                              // 3 picture frames
-    nullptr,                              // 4 stationery
+    &RoomFrame::taskScene<BookShelfTask>,     // 1
+    &RoomFrame::taskScene<GarbageTask>,       // 2
+    &RoomFrame::taskScene<PictureFramesTask>, // 3
+    nullptr,                                  // 4 stationery
 };
 
 } // namespace
@@ -28,3 +30,10 @@ std::string Phase1::backgroundFile(int task, bool tallPhone) const {
 }
 
 bool* Phase1::completionFlags() const { return Level1_Sub_Level_Finished; }
+
+Sprite* Phase1::addLowShelf() {
+    // The tall-phone shelf is drawn for that screen; the normal one is stretched.
+    return isIphone5 ? addSprite(this, "Phase1_BookView_Bottom_Self_I5.png", designPoint(512, 80), kTaskZ)
+                     : addSprite(this, "Phase1_BookView_Bottom_Self_Ipad.png", designPoint(512, 80), kTaskZ,
+                                 placementScaleX(), placementScaleY());
+}

@@ -21,4 +21,9 @@ public:
     // Tasks 1 to 3 have a frame background; task 4 lays out its own.
     std::string backgroundFile(int task, bool tallPhone) const override;
     bool* completionFlags() const override;
+
+protected:
+    // The low shelf along the bottom of the screen, which the book-shelf and
+    // picture-frame tasks stand their loose things on (added at z-order 0).
+    wf::Sprite* addLowShelf();
 };

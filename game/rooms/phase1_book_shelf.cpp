@@ -55,10 +55,7 @@ void BookShelfTask::create_SubLevel_Phase1() {
 
     playTaskPrompt("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5f);
 
-    // The tall-phone shelf is drawn for that screen; the normal one is stretched.
-    bottomShelf = isIphone5
-        ? addSprite(this, "Phase1_BookView_Bottom_Self_I5.png", designPoint(512, 80), kTaskZ)
-        : addSprite(this, "Phase1_BookView_Bottom_Self_Ipad.png", designPoint(512, 80), kTaskZ, sx, sy);
+    bottomShelf = addLowShelf();
 
     for (int s = 1; s <= kShelfSlots; ++s) {
         shelfSlots[s] = designPoint(kSlotPoints[s][layout].x, kSlotPoints[s][layout].y);

@@ -1,8 +1,10 @@
 // Room 3: its pictures and flags, and its table of tasks.
 #include "game/rooms/phase3.h"
 
+#include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "game/app/globals.h"
+#include "game/rooms/phase3_bed_making.h"
 #include "game/rooms/phase3_clothes.h"
 
 using namespace wf;
@@ -11,10 +13,10 @@ namespace {
 
 // The bedroom's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kBedroomTasks[4] = {
-    nullptr,                            // 1 floor vacuum
-    nullptr,                            // 2 mirror cleaning
-    &RoomFrame::taskScene<ClothesTask>, // 3
-    nullptr,                            // 4 bed making
+    nullptr,                              // 1 floor vacuum
+    nullptr,                              // 2 mirror cleaning
+    &RoomFrame::taskScene<ClothesTask>,   // 3
+    &RoomFrame::taskScene<BedMakingTask>, // 4
 };
 
 } // namespace
@@ -26,3 +28,9 @@ std::string Phase3::backgroundFile(int task, bool tallPhone) const {
 }
 
 bool* Phase3::completionFlags() const { return Level3_Sub_Level_Finished; }
+
+void Phase3::pulseForever(Node* node, float a, float b, float half) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(half, x + a, y + b), ScaleTo::create(half, x, y))));
+}

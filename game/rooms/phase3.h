@@ -20,4 +20,8 @@ public:
     const char* analyticsName() const override { return "Wumblefold_Phase3"; }
     std::string backgroundFile(int task, bool tallPhone) const override;
     bool* completionFlags() const override;
+
+protected:
+    // A pulse about the node's scale now, forever: up by (a, b) over `half` seconds and back.
+    static void pulseForever(wf::Node* node, float a, float b, float half);
 };

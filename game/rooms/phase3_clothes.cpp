@@ -51,13 +51,6 @@ std::string targetPicture(int j) {
     return formatString("Dress_On_Hanger%d.png", j - 6);
 }
 
-// A pulse about the node's scale now: up by (a, b) over 0.2 s and back, forever.
-void pulseForever(Node* node, float a, float b) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    node->runAction(
-        RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, x + a, y + b), ScaleTo::create(0.2f, x, y))));
-}
-
 } // namespace
 
 void ClothesTask::create_SubLevel_Phase3() {
@@ -100,7 +93,7 @@ void ClothesTask::create_SubLevel_Phase3() {
         slotHint[k] = addSprite(this, "Phs3_DressView_basket_Hint.png", designPoint(kHintPoints[k].x, kHintPoints[k].y),
                                 kTaskZ, sx, sy);
         slotHint[k]->setVisible(false);
-        pulseForever(slotHint[k], 0.05f * sx, 0.05f * sy);
+        pulseForever(slotHint[k], 0.05f * sx, 0.05f * sy, 0.2f);
     }
 
     // From the first shelf place to nappy place 1: the first piece is always a nappy.
@@ -128,7 +121,7 @@ void ClothesTask::taskTouchBegan() {
             for (int h = 1; h <= 2; ++h) {
                 if (hangerStick[h]->getNumberOfRunningActions() != 0) continue; // on its way back in
                 hangerStick[h]->setScale(sx, sy);
-                pulseForever(hangerStick[h], 0.05f * sx, 0.05f * sy);
+                pulseForever(hangerStick[h], 0.05f * sx, 0.05f * sy, 0.2f);
             }
         }
         return;

@@ -17,6 +17,8 @@ protected:
     }
     // Drags piece i so that it hangs over `target` (the piece floats 80 above the finger).
     void carry(int i, wf::Vec2 target) {
+        // A piece that slides or pops waits until it lies still.
+        while (clothes->panelItem[i]->getNumberOfRunningActions() != 0) frames(1);
         press(clothes->panelItem[i]->getPosition());
         moveTo({target.x, target.y - 80.0f});
         lift();

@@ -1,0 +1,280 @@
+// The player's way through the bedroom's bed making. A child carries each dirty
+// cloth to the laundry basket (the arrow points at it while a cloth is held),
+// the loose pillow into the outline that lights up on the bed, the teddy into
+// its faint outline on the shelf, and then taps the pulsing sheet.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/player/strategy.h"
+
+namespace player {
+namespace {
+
+const char* const kPillow = "Phase3_4_Pillow.png";
+const char* const kTeddy = "Phase3_MainView_Teddy.png";
+const char* const kOutline = "Phs3_DressView_basket_Hint.png";
+const char* const kBasket = "Phs3_MV_Basket_back.png";
+const char* const kArrow = "Indication2.png";
+const wf::Vec2 kPillowOnBed{782, 493};
+
+std::string clothFile(int k) { return wf::formatString("Phase3_Dirty_Cloth%d.png", k); }
+
+std::vector<Seen> visibleWith(const View& v, const std::string& file) {
+    std::vector<Seen> out;
+    for (const Seen& s : v.withFile(file))
+        if (s.visible && s.onScreen()) out.push_back(s);
+    return out;
+}
+
+bool near(wf::Vec2 a, wf::Vec2 b, float d) { return std::abs(a.x - b.x) < d && std::abs(a.y - b.y) < d; }
+
+// The dirty clothes still lying about (not flying into the basket), still and full size.
+std::vector<Seen> looseClothes(const View& v) {
+    std::vector<Seen> out;
+    for (int k = 1; k <= 6; ++k)
+        for (const Seen& s : visibleWith(v, clothFile(k)))
+            if (s.actions == 0 && s.scale.x > 0.99f) out.push_back(s);
+    return out;
+}
+
+// The pillow that is not yet on the bed.
+std::vector<Seen> loosePillow(const View& v) {
+    std::vector<Seen> out;
+    for (const Seen& s : visibleWith(v, kPillow))
+        if (s.centre().y < 420 && s.actions == 0) out.push_back(s);
+    return out;
+}
+
+std::vector<Seen> looseTeddy(const View& v) {
+    std::vector<Seen> out;
+    for (const Seen& s : visibleWith(v, kTeddy))
+        if (s.centre().y < 400 && s.actions == 0) out.push_back(s);
+    return out;
+}
+
+bool sheetMade(const View& v) { return !visibleWith(v, "Phase3_4_BedSheet2.png").empty(); }
+
+// Waits (at most 3 s) for an item of `find` to lie still.
+template <class Find>
+std::vector<Seen> waitFor(Player& p, Find find) {
+    for (int i = 0; i < 30; ++i) {
+        auto found = find(p.look());
+        if (!found.empty()) return found;
+        p.wait(0.1);
+    }
+    return {};
+}
+
+// Carries the item at `from` until the finger is in `target`'s box; true when it was put away
+// (its small burst sounded).
+template <class Target>
+bool carry(Player& p, wf::Vec2 from, Target target) {
+    const double t = p.time();
+    p.press(from);
+    wf::Vec2 to;
+    if (!target(p.look(), to)) {
+        p.release();
+        return false;
+    }
+    auto notYet = [&] {
+        const auto sounds = p.soundsSince(t);
+        return std::count(sounds.begin(), sounds.end(), "particle 1.mp3") == 0;
+    };
+    p.glideWhile(to, notYet);
+    p.waitFrames(1);
+    p.release();
+    return !notYet();
+}
+
+bool toBasket(const View& v, wf::Vec2& to) {
+    const auto basket = visibleWith(v, kBasket);
+    if (basket.empty() || visibleWith(v, kArrow).empty()) return false; // the arrow points at the basket
+    to = basket.front().centre();
+    return true;
+}
+
+bool toOutline(const View& v, wf::Vec2& to) {
+    const auto outline = visibleWith(v, kOutline);
+    if (outline.empty()) return false;
+    to = outline.front().centre();
+    return true;
+}
+
+bool toTeddyPlace(const View& v, wf::Vec2& to) {
+    for (const Seen& s : visibleWith(v, kTeddy))
+        if (s.centre().y > 450) { // the faint teddy on the shelf, shown while the teddy is held
+            to = s.centre();
+            return true;
+        }
+    return false;
+}
+
+class BedMaking : public Strategy {
+public:
+    std::string name() const override { return "BedMaking"; }
+    int room() const override { return 3; }
+    int task() const override { return 4; }
+    double celebrationDelay() const override { return 1.0; }
+
+    void repeatDemonstration(Player& p) override {
+        p.wait(1.5);
+        auto [from, to] = p.watchHand(2.2);
+        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
+        const size_t before = looseClothes(p.look()).size();
+        const bool done = carry(p, from, [&](const View&, wf::Vec2& t) {
+            t = to;
+            return true;
+        });
+        EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                          << ") did not put the cloth into the basket";
+        p.wait(0.9);
+        EXPECT_EQ(looseClothes(p.look()).size(), before - 1);
+    }
+
+    double playToCompletion(Player& p) override {
+        p.wait(2.1);
+        p.shot("bed_making_1_built");
+        std::vector<bool> praised;
+        auto record = [&](double t) {
+            const auto sounds = p.soundsSince(t);
+            praised.push_back(std::any_of(sounds.begin(), sounds.end(), isPraiseVoice));
+        };
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE("cloth " + std::to_string(n));
+            const auto clothes = waitFor(p, looseClothes);
+            if (clothes.empty()) {
+                ADD_FAILURE() << "no cloth to take";
+                return -1;
+            }
+            const double t = p.time();
+            if (n == 1) {
+                // Half way to the basket, for a look at the held cloth and the arrow.
+                p.press(clothes.front().centre());
+                EXPECT_FALSE(visibleWith(p.look(), kArrow).empty()) << "the arrow points at the basket";
+                p.glide({clothes.front().centre().x - 60.0f, clothes.front().centre().y + 40.0f});
+                EXPECT_TRUE(visibleWith(p.look(), "Setting_Setting.png").empty()) << "the panel hides during a drag";
+                p.shot("bed_making_2_held");
+                p.release();
+                p.wait(0.6);
+                continue;
+            }
+            EXPECT_TRUE(carry(p, clothes.front().centre(), toBasket));
+            p.wait(0.3);
+            record(t);
+        }
+        const auto clothes = waitFor(p, looseClothes);
+        if (clothes.size() != 1u) {
+            ADD_FAILURE() << clothes.size() << " clothes left, not the first one alone";
+            return -1;
+        }
+        double t = p.time();
+        EXPECT_TRUE(carry(p, clothes.front().centre(), toBasket)) << "the first cloth, taken again";
+        p.wait(0.3);
+        record(t);
+
+        const auto pillow = waitFor(p, loosePillow);
+        if (pillow.empty()) {
+            ADD_FAILURE() << "no loose pillow";
+            return -1;
+        }
+        t = p.time();
+        EXPECT_TRUE(carry(p, pillow.front().centre(), toOutline)) << "the pillow went onto the bed";
+        p.wait(0.3);
+        record(t);
+        EXPECT_TRUE(loosePillow(p.look()).empty());
+
+        const auto teddy = waitFor(p, looseTeddy);
+        if (teddy.empty()) {
+            ADD_FAILURE() << "no teddy";
+            return -1;
+        }
+        t = p.time();
+        EXPECT_TRUE(carry(p, teddy.front().centre(), toTeddyPlace)) << "the teddy went onto its shelf";
+        p.wait(0.3);
+        record(t);
+        EXPECT_EQ(praised, (std::vector<bool>{true, false, true, false, true, false, true, false}))
+            << "the eight moves before the sheet: praise after the 1st, 3rd, 5th and 7th";
+
+        // The arrow now points at the pulsing sheet; a tap makes the bed.
+        const View ready = p.look();
+        const auto arrow = visibleWith(ready, kArrow);
+        const auto sheet = visibleWith(ready, "Phase3_4_BedSheet1.png");
+        if (arrow.empty() || sheet.empty()) {
+            ADD_FAILURE() << "no arrow at the sheet";
+            return -1;
+        }
+        EXPECT_NEAR(arrow.front().centre().x, sheet.front().centre().x, 30.0f) << "the arrow points at the sheet";
+        p.shot("bed_making_3_sheet");
+        t = p.time();
+        p.press({sheet.front().centre().x + 80.0f, sheet.front().centre().y - 30.0f});
+        p.release();
+        const double completedAt = p.time();
+        EXPECT_TRUE(sheetMade(p.look())) << "the bed is made";
+        const auto sounds = p.soundsSince(t);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WOW THE ROOM IS CLEAN NOW .mp3"), 1);
+        p.wait(celebrationDelay() + 0.05);
+        return completedAt;
+    }
+
+    void makeWrongMoves(Player& p) override {
+        p.wait(2.1);
+        // The sheet tapped before the eight are done: nothing happens.
+        const View v = p.look();
+        const auto sheet = visibleWith(v, "Phase3_4_BedSheet1.png");
+        ASSERT_FALSE(sheet.empty());
+        double t = p.time();
+        p.press({sheet.front().centre().x + 80.0f, sheet.front().centre().y - 30.0f});
+        p.release();
+        p.wait(0.2);
+        EXPECT_TRUE(p.soundsSince(t).empty()) << "the sheet answers nothing yet";
+        EXPECT_FALSE(sheetMade(p.look()));
+
+        // The pillow released off its outline after a long drag, and a cloth let go
+        // after a short one: both go home; only the long drag earns a hint.
+        struct Move {
+            const char* name;
+            float dx, dy;
+            int hints;
+        };
+        for (const Move& m :
+             {Move{"pillow beside its outline", 0.0f, 160.0f, 1}, Move{"cloth, a short drag", 0.0f, 40.0f, 0}}) {
+            SCOPED_TRACE(m.name);
+            const bool pillow = std::string(m.name).rfind("pillow", 0) == 0;
+            const auto items = pillow ? waitFor(p, loosePillow) : waitFor(p, looseClothes);
+            ASSERT_FALSE(items.empty());
+            const wf::Vec2 home = items.front().centre();
+            p.press(home);
+            if (pillow) { EXPECT_FALSE(visibleWith(p.look(), kOutline).empty()) << "the outline shows on the bed"; }
+            p.glide({home.x + m.dx, home.y + m.dy});
+            const double released = p.time();
+            p.release();
+            p.waitFrames(6);
+            p.press(home);
+            p.release();
+            p.wait(0.45);
+            const auto sounds = p.soundsSince(released);
+            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
+                << "the input pause let a touch in";
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "particle 1.mp3"), 0) << "nothing was put away";
+            const View after = p.look();
+            const auto again = pillow ? loosePillow(after) : looseClothes(after);
+            EXPECT_TRUE(std::any_of(again.begin(), again.end(), [&](const Seen& s) {
+                return near(s.centre(), home, 0.5f);
+            })) << "it is back home with its plain picture";
+            EXPECT_TRUE(visibleWith(after, kOutline).empty());
+            EXPECT_TRUE(visibleWith(after, kArrow).empty());
+            EXPECT_FALSE(visibleWith(after, "Common_Hand_Indication.png").empty()) << "the hand shows again";
+        }
+        EXPECT_FALSE(near(loosePillow(p.look()).front().centre(), kPillowOnBed, 5.0f));
+    }
+};
+
+BedMaking strategy;
+const bool listed = addStrategy(&strategy);
+
+} // namespace
+} // namespace player

@@ -410,6 +410,20 @@ TEST_F(RoomFrameTest, CanvasShowsWhatIsDrawnWhereItLiesInTheRoomSqueezedOrShifte
     }
 }
 
+TEST_F(RoomFrameTest, BackKeyTakesTouchAwayAtOnceEvenWithinItsOwnFrame) {
+    BookShelfTask* study = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
+    ASSERT_NE(study, nullptr);
+    advanceTo(2.2);
+    press(study->bottomBooks[1]->getPosition());
+    ASSERT_EQ(study->selectedItem, 1);
+    // The back key and a move onto a free slot of the book's kind, delivered in one frame.
+    back();
+    move(study->shelfSlots[2].x, study->shelfSlots[2].y);
+    frames(1);
+    EXPECT_EQ(study->doneCount, 0) << "the move came after the back key: nothing is shelved";
+    EXPECT_FALSE(study->shelfBooks[2]->isVisible());
+}
+
 TEST_F(RoomFrameTest, BackKeyMidDragLeavesAtOnceWithNothingFollowing) {
     BookShelfTask* room = dynamic_cast<BookShelfTask*>(openRoom(1, 1));
     ASSERT_NE(room, nullptr);

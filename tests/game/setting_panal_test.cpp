@@ -1,8 +1,10 @@
 // The overlay panel: its layout on each screen class, the gear's fold, the
 // music and voice switches, show/hide against scale and touch, and Menu.
 
+#include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/sprite.h"
+#include "game/effects/sound_action.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -132,6 +134,12 @@ TEST_F(SettingPanalTest, MusicAndVoiceSwitches) {
         EXPECT_EQ(effects, c.effects);
         EXPECT_EQ(lastVolume(c.volumeCall), c.volume);
         EXPECT_EQ(effectsPlayed("Other button.mp3", t), c.click ? 1 : 0);
+        // A second press while the button still pulses is ignored, without a sound.
+        press(c.voiceButton ? panel->voiceMenu : panel->soundMenu);
+        EXPECT_EQ(imageOf(c.voiceButton ? panel->voiceItem : panel->soundItem), c.image);
+        EXPECT_EQ(music, c.music);
+        EXPECT_EQ(effects, c.effects);
+        EXPECT_EQ(effectsPlayed("Other button.mp3", t), c.click ? 1 : 0);
         advance(0.5); // the press pulse is over
     }
 }
@@ -172,8 +180,12 @@ TEST_F(SettingPanalTest, MenuLeavesForTheRoomMap) {
     foldOut(panel);
     RoomFrame* room = this->room();
     advanceTo(2.5);
+    // Something of the room still to come: it must never happen once Menu is pressed.
+    room->runAction(
+        wf::Sequence::create(wf::DelayTime::create(0.3f), SoundAction::create("Test_Room_Later.mp3", 0.5f)));
     const double t = now();
     press(panel->menuMenu);
+    EXPECT_EQ(room->getNumberOfRunningActions(), 0) << "the room's actions stop";
     frames(1); // the fade starts on the frame after the press
     EXPECT_FALSE(room->isBackKeyEnabled());
     EXPECT_FALSE(panel->nextMenu->isTouchEnabled());
@@ -188,6 +200,7 @@ TEST_F(SettingPanalTest, MenuLeavesForTheRoomMap) {
     EXPECT_EQ(fades[0]["name"], "LevelScreen");
     EXPECT_EQ(fades[0]["duration"].get<double>(), 1.5);
     EXPECT_TRUE(waitFor("LevelScreen", 1.7));
+    EXPECT_EQ(effectsPlayed("Test_Room_Later.mp3"), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/rooms/phase1_book_shelf.h"
 #include "game/rooms/phase1_garbage.h"
 #include "game/rooms/phase1_picture_frames.h"
+#include "game/rooms/phase1_stationery.h"
 
 using namespace wf;
 
@@ -17,7 +18,7 @@ const RoomFrame::TaskScene kStudyTasks[4] = {
     &RoomFrame::taskScene<BookShelfTask>,     // 1
     &RoomFrame::taskScene<GarbageTask>,       // 2
     &RoomFrame::taskScene<PictureFramesTask>, // 3
-    nullptr,                                  // 4 stationery
+    &RoomFrame::taskScene<StationeryTask>,    // 4
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "game/app/globals.h"
 #include "game/rooms/phase2_shoe_rack.h"
+#include "game/rooms/phase2_toy_boxes.h"
 
 using namespace wf;
 
@@ -14,7 +15,7 @@ const RoomFrame::TaskScene kLivingRoomTasks[4] = {
     &RoomFrame::taskScene<ShoeRackTask>, // 1
     nullptr,                             // 2 cassette shelf
     nullptr,                             // 3 window cleaning
-    nullptr,                             // 4 toy boxes
+    &RoomFrame::taskScene<ToyBoxesTask>, // 4
 };
 
 } // namespace

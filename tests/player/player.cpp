@@ -212,6 +212,16 @@ bool anyVisible(const View& v, const std::string& file) {
     return false;
 }
 
+bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
+    // Sampled every 2 units: finer than any box a finger aims at.
+    const int n = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 2.0f));
+    for (int i = 0; i <= n; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(n);
+        if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
+    }
+    return false;
+}
+
 std::pair<wf::Vec2, wf::Vec2> Player::watchHand(double seconds) {
     std::vector<wf::Vec2> seen;
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {

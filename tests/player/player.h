@@ -159,6 +159,8 @@ auto Player::waitToFind(Find find, double seconds) -> decltype(find(std::declval
 
 // Whether any node showing `file` is visible.
 bool anyVisible(const View& v, const std::string& file);
+// Whether a finger gliding straight from a to b enters `box` on its way (b included).
+bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box);
 
 // The praise and hint voice files are the game's own tables.
 using ::isHintVoice;

@@ -16,7 +16,7 @@ BOX = (236, 190)
 BOX_COLOURS = {1: BLUE, 2: GREEN}
 # Toys shown on each box's label (toys of that box).
 LABEL_TOYS = {1: (1, 5), 2: (7, 8)}
-FRONT_TOP = 84    # SVG y of the front's upper edge: a toy landing inside shows above it
+FRONT_TOP = 102   # SVG y of the front's upper edge: a toy landing inside (centre at y 75) shows above it
 
 
 def box_back(b):

@@ -49,16 +49,6 @@ int pairsDone(const View& v) {
     return n;
 }
 
-bool crosses(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
-    const float len = std::hypot(b.x - a.x, b.y - a.y);
-    const int n = std::max(1, static_cast<int>(len / 2.0f));
-    for (int i = 0; i <= n; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(n);
-        if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
-    }
-    return false;
-}
-
 std::vector<Shoe> waitForShoes(Player& p) {
     for (int i = 0; i < 30; ++i) {
         auto shoes = floorShoes(p.look());
@@ -66,12 +56,6 @@ std::vector<Shoe> waitForShoes(Player& p) {
         p.wait(0.1);
     }
     return {};
-}
-
-bool anyVisibleFile(const View& v, const std::string& file) {
-    for (const Seen& s : v.withFile(file))
-        if (s.visible) return true;
-    return false;
 }
 
 class ShoeRack : public Strategy {
@@ -86,7 +70,7 @@ public:
         auto [from, to] = p.watchHand(2.2);
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         p.press(from);
-        EXPECT_TRUE(anyVisibleFile(p.look(), liftedFile(1))) << "the demonstrated shoe was not picked up";
+        EXPECT_TRUE(anyVisible(p.look(), liftedFile(1))) << "the demonstrated shoe was not picked up";
         const bool done = p.glideWhile(to, [&] { return pairsDone(p.look()) == 0; });
         p.release();
         EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
@@ -118,8 +102,8 @@ public:
             auto holding = [&] { return pairsDone(p.look()) == done; };
             if (n == 1) {
                 p.glideWhile({partner[0].centre().x + 120, partner[0].centre().y - 140}, holding);
-                EXPECT_TRUE(anyVisibleFile(p.look(), liftedFile(shoe.pair))) << "the held shoe looks lifted";
-                EXPECT_FALSE(anyVisibleFile(p.look(), "Setting_Setting.png")) << "the panel hides during a drag";
+                EXPECT_TRUE(anyVisible(p.look(), liftedFile(shoe.pair))) << "the held shoe looks lifted";
+                EXPECT_FALSE(anyVisible(p.look(), "Setting_Setting.png")) << "the panel hides during a drag";
             }
             const bool placed = p.glideWhile(partner[0].centre(), holding);
             const double at = p.time();
@@ -184,9 +168,9 @@ public:
                     (s.visible && std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f &&
                      s.box.size.width == shoe.seen.box.size.width);
             EXPECT_TRUE(back) << "the shoe lies where it was taken, turned as it was";
-            EXPECT_FALSE(anyVisibleFile(after, liftedFile(shoe.pair)));
-            EXPECT_TRUE(anyVisibleFile(after, "Common_Hand_Indication.png")) << "no pair yet: the hand is back";
-            EXPECT_TRUE(anyVisibleFile(after, "Setting_Setting.png")) << "the panel is back";
+            EXPECT_FALSE(anyVisible(after, liftedFile(shoe.pair)));
+            EXPECT_TRUE(anyVisible(after, "Common_Hand_Indication.png")) << "no pair yet: the hand is back";
+            EXPECT_TRUE(anyVisible(after, "Setting_Setting.png")) << "the panel is back";
         }
     }
 
@@ -206,7 +190,8 @@ private:
             }
             for (const wf::Vec2& c : candidates) {
                 bool clear = true;
-                for (const Seen& own : onRack(v, s.pair, false)) clear = clear && !crosses(s.seen.centre(), c, own.box);
+                for (const Seen& own : onRack(v, s.pair, false))
+                    clear = clear && !pathEnters(s.seen.centre(), c, own.box);
                 if (!clear) continue;
                 shoe = s;
                 target = c;

@@ -34,12 +34,18 @@ std::vector<Frame> shelfFrames(const View& v) {
     return found;
 }
 
-// The outline at rest in the middle of the wall (picture 0: none).
+// The outline at rest in the middle of the wall (picture 0: none). The wall's
+// middle is the window's in a 4:3 window; a tall window shifts the room by its inset.
 Frame middleOutline(const View& v) {
+    Frame best;
+    float nearest = 100.0f;
     for (int p = 1; p <= 8; ++p)
         for (const Seen& s : v.withFile(outlineFile(p)))
-            if (s.actions == 0 && std::abs(s.centre().x - 512.0f) < 0.5f) return {s, p};
-    return {};
+            if (s.actions == 0 && s.visible && std::abs(s.centre().x - 512.0f) < nearest) {
+                nearest = std::abs(s.centre().x - 512.0f);
+                best = {s, p};
+            }
+    return best;
 }
 
 // The outline on its way in from the right, with the picture it is drawn for.
@@ -117,7 +123,8 @@ public:
             // On the wall the frame has its full size, right on its outline.
             bool onWall = false;
             for (const Seen& s : p.look().withFile(frameFile(frame.picture)))
-                onWall = onWall || (std::abs(s.scale.x - 1.0f) < 1e-3f && std::abs(s.centre().x - 512.0f) < 0.5f);
+                onWall = onWall ||
+                    (std::abs(s.scale.x - 1.0f) < 1e-3f && std::abs(s.centre().x - outline.seen.centre().x) < 0.5f);
             EXPECT_TRUE(onWall) << "the frame is not hung on the wall at full size";
             if (n == 1) {
                 p.wait(0.75); // 1.25 s after the hang: the wall scrolls

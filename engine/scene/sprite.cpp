@@ -3,12 +3,52 @@
 // opacity times the parents' opacity.
 #include "engine/scene/sprite.h"
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 namespace wf {
+
+namespace {
+
+// A picture that cannot be read is drawn as a plain square: loud enough to be seen and big
+// enough for a finger, so the node keeps a box, a child can still touch it and a task built
+// on it can still be finished.
+constexpr int kStandInSize = 96;
+
+Texture* standInTexture() {
+    static RefPtr<Texture> texture;
+    if (!texture) {
+        Image image;
+        image.width = image.height = kStandInSize;
+        image.pixels.resize(size_t(kStandInSize) * kStandInSize * 4);
+        for (int y = 0; y < kStandInSize; ++y)
+            for (int x = 0; x < kStandInSize; ++x) {
+                const bool rim = x < 6 || y < 6 || x >= kStandInSize - 6 || y >= kStandInSize - 6;
+                const uint8_t rgba[4] = {uint8_t(rim ? 40 : 255), uint8_t(rim ? 40 : 0), uint8_t(rim ? 40 : 200), 255};
+                std::copy(rgba, rgba + 4, image.at(x, y));
+            }
+        texture = RefPtr<Texture>(Texture::create(std::move(image), ""));
+    }
+    return texture.get();
+}
+
+// The picture of a file name, or the stand-in when it does not load. A name that failed is
+// not tried again, so its failure is logged once (by the loader), not on every scene.
+Texture* pictureOrStandIn(const std::string& file) {
+    static std::unordered_set<std::string> missing;
+    if (file.empty()) return nullptr;
+    if (missing.count(file) == 0) {
+        if (Texture* texture = TextureCache::addImage(file)) return texture;
+        missing.insert(file);
+    }
+    return standInTexture();
+}
+
+} // namespace
 
 Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
@@ -21,7 +61,7 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& file) {
     auto* sprite = new Sprite();
-    sprite->initWithFile(file); // a missing file still gives a sprite, an empty one
+    sprite->initWithFile(file); // a missing file still gives a sprite, showing the stand-in
     sprite->autorelease();
     return sprite;
 }
@@ -38,8 +78,8 @@ bool Sprite::init() { return Node::init(); }
 bool Sprite::initWithFile(const std::string& file) {
     Node::init();
     fileName_ = file;
-    Texture* texture = TextureCache::addImage(file);
-    if (!texture) return false; // the cache has logged it; the sprite stays empty
+    Texture* texture = pictureOrStandIn(file);
+    if (!texture) return false; // no name: the sprite stays empty
     setTexture(texture);
     fileName_ = file;
     return true;
@@ -52,7 +92,7 @@ bool Sprite::initWithTexture(Texture* texture) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-    Texture* texture = TextureCache::addImage(file);
+    Texture* texture = pictureOrStandIn(file);
     if (!texture) return false;
     setTexture(texture);
     fileName_ = file;

@@ -13,6 +13,7 @@ class Texture;
 class Sprite : public Node {
 public:
     static Sprite* create();
+    // A sprite of the picture `file`; a file that cannot be read shows the stand-in.
     static Sprite* create(const std::string& file);
     static Sprite* createWithTexture(Texture* texture);
     bool init() override;
@@ -20,7 +21,8 @@ public:
     virtual bool initWithTexture(Texture* texture);
 
     // Swaps the picture, loaded through the texture cache; the content size follows
-    // the new picture. Returns false (sprite keeps its picture) when the file is missing.
+    // the new picture. A file that cannot be read gives a plain 96 x 96 stand-in (its
+    // failure logged once per name); only an empty name returns false and changes nothing.
     bool setTexture(const std::string& file);
     void setTexture(Texture* texture);
     Texture* getTexture() const { return texture_.get(); }

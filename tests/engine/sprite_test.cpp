@@ -1,5 +1,5 @@
 // Sprites: pictures by file name through the texture cache, picture swaps,
-// the empty sprite of a missing file, and the quad a sprite hands to the
+// the stand-in for a missing file, and the quad a sprite hands to the
 // renderer (full transform, flip, colour, opacity times the parents').
 #include "engine/scene/sprite.h"
 #include "tests/engine/scene_fixture.h"
@@ -22,21 +22,26 @@ TEST_F(SceneTest, SpritePicturesComeByFileNameAndSwap) {
     EXPECT_EQ(sprite->getContentSize(), wf::Size(30, 20)) << "the content size follows the picture";
     EXPECT_EQ(sprite->getFileName(), "Test_Large.png");
 
+    // A picture that cannot be read: a plain stand-in of a fixed size, drawn, logged once per name.
     trace.clear();
-    EXPECT_FALSE(sprite->setTexture("No_Such_Picture.png"));
-    EXPECT_EQ(sprite->getFileName(), "Test_Large.png") << "a missing file keeps the picture";
-    EXPECT_EQ(sprite->getContentSize(), wf::Size(30, 20));
+    EXPECT_TRUE(sprite->setTexture("No_Such_Picture.png"));
+    EXPECT_EQ(sprite->getFileName(), "No_Such_Picture.png") << "the dump still names what was asked for";
+    EXPECT_EQ(sprite->getContentSize(), wf::Size(96, 96)) << "the box stays, a finger can still touch it";
 
-    wf::Sprite* empty = wf::Sprite::create("No_Such_Picture.png");
-    ASSERT_NE(empty, nullptr) << "a missing file still gives a sprite";
-    EXPECT_EQ(empty->getContentSize(), wf::Size(0, 0));
-    EXPECT_EQ(empty->getTexture(), nullptr);
-    EXPECT_FALSE(events("log").empty()) << "a missing picture is logged";
-    layer->addChild(empty);
+    wf::Sprite* missing = wf::Sprite::create("No_Such_Picture.png");
+    ASSERT_NE(missing, nullptr) << "a missing file still gives a sprite";
+    EXPECT_EQ(missing->getContentSize(), wf::Size(96, 96));
+    EXPECT_EQ(missing->getTexture(), sprite->getTexture()) << "one stand-in for every missing picture";
+    wf::Sprite* other = wf::Sprite::create("Another_Missing_Picture.png");
+    EXPECT_EQ(other->getContentSize(), wf::Size(96, 96));
+    EXPECT_EQ(events("log").size(), 2u) << "one line per missing name, however often it is asked for";
+    EXPECT_EQ(wf::Sprite::create("")->getTexture(), nullptr) << "no name, no picture";
+
+    layer->addChild(missing);
     wftest::RecordingRenderer renderer;
     director->setRenderer(&renderer);
     frames(1);
-    EXPECT_TRUE(renderer.calls.empty()) << "an empty sprite draws nothing";
+    EXPECT_FALSE(renderer.calls.empty()) << "the stand-in is drawn";
     director->setRenderer(nullptr);
 }
 

@@ -77,7 +77,7 @@ void Player::TearDown() {
 std::string Player::shot(const std::string& name) {
     wf::Director::getInstance()->setRenderer(renderer_);
     frames(1);
-    const std::string path = screenshot(name);
+    const std::string path = screenshot(shotPrefix + name);
     wf::Director::getInstance()->setRenderer(nullptr);
     return path;
 }

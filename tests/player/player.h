@@ -118,6 +118,8 @@ public:
     // The player plays without drawing (the director draws only with a renderer);
     // a shot draws that one frame.
     std::string shot(const std::string& name);
+    // Put before every shot's name (tests that play a task in an unusual way keep their shots apart).
+    std::string shotPrefix;
 
 protected:
     void TearDown() override;

@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "game/app/globals.h"
+#include "game/rooms/phase2_cassette_shelf.h"
 #include "game/rooms/phase2_shoe_rack.h"
 #include "game/rooms/phase2_toy_boxes.h"
 
@@ -12,10 +13,10 @@ namespace {
 
 // The living room's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kLivingRoomTasks[4] = {
-    &RoomFrame::taskScene<ShoeRackTask>, // 1
-    nullptr,                             // 2 cassette shelf
-    nullptr,                             // 3 window cleaning
-    &RoomFrame::taskScene<ToyBoxesTask>, // 4
+    &RoomFrame::taskScene<ShoeRackTask>,      // 1
+    &RoomFrame::taskScene<CassetteShelfTask>, // 2
+    nullptr,                                  // 3 window cleaning
+    &RoomFrame::taskScene<ToyBoxesTask>,      // 4
 };
 
 } // namespace

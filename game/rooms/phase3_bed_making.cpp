@@ -224,3 +224,8 @@ void BedMakingTask::bedView_Items_Random_Effect() {
     items.complete = [this] { runCompletion(4); };
     hintPop(items);
 }
+
+std::vector<Node*> BedMakingTask::snapshotHiddenNodes() {
+    if (bedIndicator && bedIndicator->isVisible()) return {bedIndicator};
+    return {};
+}

@@ -22,6 +22,8 @@ public:
     void taskTouchBegan() override;
     void taskTouchMoved() override;
     void taskTouchEnded() override;
+    // A shared picture shows the room, not the arrow that points the child on.
+    std::vector<wf::Node*> snapshotHiddenNodes() override;
 
     int savedZOrder = 0;
     wf::Sprite* bedIndicator = nullptr;

@@ -18,6 +18,7 @@
 #include "game/bridge/desktop_share.h"
 #include "engine/platform/host_callbacks.h"
 #include "game/bridge/host_callbacks.h"
+#include "game/rooms/phase3_bed_making.h"
 #include "tests/game/room_fixture.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +193,34 @@ TEST_F(ShareTest, AfterAShareTheColumnAndTheBackKeyRestForTwoSeconds) {
     EXPECT_TRUE(panel()->shareMenu->isEnabled());
     press(panel()->shareMenu);
     EXPECT_EQ(shares(), 2);
+}
+
+TEST_F(ShareTest, TheBedroomsArrowIsLeftOutOfThePictureAndShowsAgain) {
+    openRoom(3, 4);
+    advanceTo(2.6);
+    auto* bed = dynamic_cast<BedMakingTask*>(room());
+    ASSERT_NE(bed, nullptr);
+    bed->bedIndicator->setVisible(false);
+    const wf::Image withoutArrow = frameWithoutPanel();
+    bed->bedIndicator->setVisible(true); // the arrow points at the sheet
+    panel()->Share(nullptr);
+    EXPECT_TRUE(bed->bedIndicator->isVisible()) << "the arrow is back for the child";
+    const wf::Image saved = pictureAt(savedPath());
+    // Where the arrow stands, the picture is the bed without it.
+    const wf::Rect local = bed->bedIndicator->getBoundingBox();
+    const wf::Vec2 lo = bed->bedIndicator->getParent()->convertToWorldSpace({local.getMinX(), local.getMinY()});
+    const wf::Vec2 hi = bed->bedIndicator->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+    const wf::Rect box(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    int off = 0, looked = 0;
+    for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
+        for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x, ++looked) {
+            const uint8_t* a = saved.at(x, 767 - y);
+            const uint8_t* b = withoutArrow.at(x, 767 - y);
+            off += std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) + std::abs(int(a[2]) - int(b[2])) >
+                48;
+        }
+    ASSERT_GT(looked, 100);
+    EXPECT_LT(off, looked / 20) << "the arrow shows in the picture";
 }
 
 // A folder the game may not write into: read-only for a user; for root (who

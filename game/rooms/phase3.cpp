@@ -6,6 +6,7 @@
 #include "game/app/globals.h"
 #include "game/rooms/phase3_bed_making.h"
 #include "game/rooms/phase3_clothes.h"
+#include "game/rooms/phase3_floor_vacuum.h"
 
 using namespace wf;
 
@@ -13,10 +14,10 @@ namespace {
 
 // The bedroom's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kBedroomTasks[4] = {
-    nullptr,                              // 1 floor vacuum
-    nullptr,                              // 2 mirror cleaning
-    &RoomFrame::taskScene<ClothesTask>,   // 3
-    &RoomFrame::taskScene<BedMakingTask>, // 4
+    &RoomFrame::taskScene<FloorVacuumTask>, // 1
+    nullptr,                                // 2 mirror cleaning
+    &RoomFrame::taskScene<ClothesTask>,     // 3
+    &RoomFrame::taskScene<BedMakingTask>,   // 4
 };
 
 } // namespace

@@ -1,5 +1,6 @@
-// Picture decoding and PNG writing through SDL2_image. Everything is turned
-// into straight-alpha RGBA bytes in memory order (SDL's RGBA32).
+// Picture decoding and PNG writing: PNG through libspng, the rest and the
+// writing through SDL2_image. Everything is turned into straight-alpha RGBA
+// bytes in memory order (SDL's RGBA32).
 #include "engine/render/image.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_decoder.h"
 
 namespace wf {
 
@@ -38,6 +40,8 @@ Image Image::fromSurface(SDL_Surface* surface) {
 
 Image Image::decode(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return {};
+    int width = 0, height = 0;
+    if (readPngSize(bytes, width, height)) return decodePng(bytes.data(), bytes.size());
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return {};
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
@@ -56,7 +60,10 @@ Image Image::load(const std::string& name) {
         return {};
     }
     Image image = decode(*bytes);
-    if (image.empty()) log("Image: cannot decode %s: %s", name.c_str(), IMG_GetError());
+    int width = 0, height = 0;
+    if (image.empty())
+        log("Image: cannot decode %s: %s", name.c_str(),
+            readPngSize(*bytes, width, height) ? "corrupt PNG data" : IMG_GetError());
     return image;
 }
 

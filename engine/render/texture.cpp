@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/render/picture_decoder.h"
+
 namespace wf {
 
 namespace {
@@ -25,12 +29,37 @@ std::unordered_map<std::string, RefPtr<Texture>>& cache() {
 
 Texture* Texture::create(Image image, const std::string& name) {
     Texture* texture = new Texture();
+    texture->width_ = image.width;
+    texture->height_ = image.height;
     texture->image_ = std::move(image);
     texture->name_ = name;
     liveTextures().insert(texture);
     texture->autorelease();
     return texture;
 }
+
+Texture* Texture::createDecoding(int width, int height, const std::string& name, std::shared_ptr<PictureJob> job) {
+    Texture* texture = create(Image(), name);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->job_ = std::move(job);
+    return texture;
+}
+
+const Image& Texture::getImage() const {
+    if (!job_) return image_;
+    Image image = job_->take();
+    job_.reset();
+    // The header promised this size; pixels of another size (or none) would be read out of bounds.
+    if (image.width != width_ || image.height != height_) {
+        log("Image: cannot decode %s", name_.c_str());
+        image = Image();
+    }
+    image_ = std::move(image);
+    return image_;
+}
+
+bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
 
 Texture::~Texture() {
     setRendererHandle(nullptr, nullptr);
@@ -47,9 +76,17 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* cached = getTextureForKey(file)) return cached;
     if (file.empty()) return nullptr;
-    Image image = Image::load(file); // logs what went wrong
-    if (image.empty()) return nullptr;
-    Texture* texture = Texture::create(std::move(image), file);
+    Texture* texture = nullptr;
+    auto bytes = Files::readBytes(file);
+    int width = 0, height = 0;
+    if (bytes && readPngSize(*bytes, width, height)) {
+        // The size now, the pixels from the decoding pool.
+        texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(*bytes)));
+    } else {
+        Image image = Image::load(file); // other formats, or none: logs what went wrong
+        if (image.empty()) return nullptr;
+        texture = Texture::create(std::move(image), file);
+    }
     cache()[file] = texture;
     return texture;
 }

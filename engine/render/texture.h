@@ -1,7 +1,10 @@
-// A picture ready to draw: its CPU pixels (kept, so that render textures can
-// draw it per pixel) and the renderer's copy, made on first use.
+// A picture ready to draw: its size, its CPU pixels (render textures draw them
+// per pixel) and the renderer's copy, made on first use. A picture from a file
+// knows its size at once; its pixels may still be on their way from the decoder
+// (picture_decoder.h), and whoever asks for them waits until they are there.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/ref.h"
@@ -9,17 +12,27 @@
 
 namespace wf {
 
+class PictureJob;
+
 class Texture : public Ref {
 public:
     static Texture* create(Image image, const std::string& name = "");
+    // A picture of a known size whose pixels `job` is decoding.
+    static Texture* createDecoding(int width, int height, const std::string& name, std::shared_ptr<PictureJob> job);
     ~Texture() override;
 
-    int getWidth() const { return image_.width; }
-    int getHeight() const { return image_.height; }
+    // The picture's size in pixels (known before its pixels are).
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
     const std::string& getName() const { return name_; }
-    const Image& getImage() const { return image_; }
+    // The pixels, waiting for the decoder if need be; empty (and a log line, once)
+    // when the file's data turned out corrupt.
+    const Image& getImage() const;
+    // True once the pixels are there without waiting.
+    bool pixelsReady() const;
     // Replaces the pixels (render textures); the renderer's copy is refreshed on next draw.
     Image& mutableImage() {
+        getImage();
         dirty_ = true;
         return image_;
     }
@@ -33,7 +46,9 @@ public:
 
 private:
     Texture() = default;
-    Image image_;
+    mutable Image image_;
+    mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
+    int width_ = 0, height_ = 0;
     std::string name_;
     void* handle_ = nullptr;
     void (*destroyHandle_)(void*) = nullptr;

@@ -78,6 +78,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (flag == "--frames") {
             if (value(v) && (!parseUnsigned(v, 1ull << 40, c.frames) || c.frames == 0))
                 c.errors.push_back("--frames wants a positive number, not '" + v + "'");
+        } else if (flag == "--decode-workers") {
+            uint64_t workers = 0;
+            if (value(v)) {
+                if (parseUnsigned(v, 16, workers)) c.options.decodeWorkers = int(workers);
+                else c.errors.push_back("--decode-workers wants a number from 0 to 16, not '" + v + "'");
+            }
         } else if (flag == "--sample") {
             c.sample = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -105,6 +111,7 @@ std::string commandLineUsage() {
            "  --script FILE|-    headless: run the script (- reads standard input line by line)\n"
            "  --trace FILE|-     write the trace, one JSON line per event (- = standard output)\n"
            "  --frames N         headless: stop after N frames (without --script: 600)\n"
+           "  --decode-workers N threads that decode pictures (0: each when first needed; default a few)\n"
            "  --sample           the engine's sample scene instead of the game\n"
            "  --help             this text\n";
 }

@@ -18,6 +18,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/host_callbacks.h"
 #include "engine/platform/settings.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/application.h"
@@ -101,6 +102,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     if (!s.options.dataDir.empty()) Files::setWritablePath(s.options.dataDir);
     Settings::load();
     setDeviceLanguageCode(s.options.language);
+    if (s.options.decodeWorkers >= 0) PictureDecoder::setWorkers(s.options.decodeWorkers);
 
     // Headless needs no subsystem at all: the software renderer draws into a plain surface.
     if (SDL_Init(0) != 0) {

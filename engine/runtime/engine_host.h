@@ -32,7 +32,8 @@ struct EngineOptions {
     uint32_t seed = 1;
     std::string dataDir; // "" = a per-user folder
     std::vector<std::string> resourceDirs;
-    std::string tracePath; // "" = no trace file ("-" = standard output)
+    std::string tracePath;  // "" = no trace file ("-" = standard output)
+    int decodeWorkers = -1; // picture decoding threads (0: on the main thread when needed; -1: a few)
     // A host that brings its own output (the phone's graphics context) or its own
     // sound (the phone's media player) makes them here; unset: SDL's.
     std::function<std::unique_ptr<OutputRenderer>(int width, int height)> makeRenderer;

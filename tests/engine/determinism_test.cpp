@@ -1,6 +1,7 @@
-// The real executable, run twice headless with the same seed and script, must
-// write byte-identical traces, screenshots and dumps. Skipped when the
-// executable was not built.
+// The real executable, run headless with the same seed and script, twice and
+// with pictures decoded by no, one and four worker threads, must write
+// byte-identical traces, screenshots and dumps. Skipped when the executable
+// was not built.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,18 @@ const HeadlessRun kRuns[] = {
      "wait 1\n"
      "shot second.png\n"
      "dump dump.json\n"},
+    // Through the round fade to the room map and into the study: screens built while
+    // their pictures are still being decoded, and screenshots in the middle of fades.
+    {"map", "",
+     "wait 3.6\n"
+     "tap 514 263\n"
+     "wait 1.8\n"
+     "shot first.png\n"
+     "wait 5.8\n"
+     "tap 812 430\n"
+     "wait 1.9\n"
+     "shot second.png\n"
+     "dump dump.json\n"},
 };
 
 class DeterminismTest : public ::testing::TestWithParam<HeadlessRun> {};
@@ -58,19 +71,25 @@ TEST_P(DeterminismTest, SameSeedAndScriptGiveIdenticalFiles) {
         GTEST_SKIP() << "the game's resources are not built in " << WF_TEST_RESOURCE_DIR;
     fs::path base = fs::path(wftest::EngineFixture::artefactDir()) / (std::string("determinism-") + run.name);
     fs::remove_all(base);
-    for (const char* side : {"a", "b"}) {
+    const std::pair<const char*, const char*> sides[] = {{"a", ""},
+                                                         {"b", ""},
+                                                         {"none", " --decode-workers 0"},
+                                                         {"one", " --decode-workers 1"},
+                                                         {"four", " --decode-workers 4"}};
+    for (auto [side, workers] : sides) {
         fs::path dir = base / side;
         fs::create_directories(dir / "data");
         std::ofstream(dir / "script.txt") << run.script;
         std::string command = "cd '" + dir.string() + "' && '" WF_HOST_BINARY "' --headless --seed 7 --lang en " +
-            run.flags + " --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
+            run.flags + workers + " --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << slurp(dir / "stderr.txt");
     }
     for (const char* file : {"trace.jsonl", "first.png", "second.png", "dump.json"}) {
         SCOPED_TRACE(file);
-        std::string a = slurp(base / "a" / file), b = slurp(base / "b" / file);
+        const std::string a = slurp(base / "a" / file);
         EXPECT_FALSE(a.empty());
-        EXPECT_TRUE(a == b) << "the two runs differ in " << file;
+        for (auto [side, workers] : sides)
+            EXPECT_TRUE(a == slurp(base / side / file)) << "run " << side << " differs from the first in " << file;
     }
     // The screenshots show something, not a black window.
     auto bytes = wf::Files::readBytes((base / "a" / "second.png").string());

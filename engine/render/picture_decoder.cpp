@@ -1,0 +1,167 @@
+// The decoding pool and libspng. Jobs wait in one queue in the order they were
+// asked for; a job taken by the main thread before a worker reached it is simply
+// skipped by the worker.
+#include "engine/render/picture_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include <spng.h>
+
+namespace wf {
+
+namespace {
+
+// Guards against a picture header that claims a size no game picture has.
+constexpr int kMaxSide = 16384;
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::weak_ptr<PictureJob>> queue;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+    int wanted = -1; // -1: the default
+
+    ~Pool() { stop(); }
+
+    void run() {
+        for (;;) {
+            std::shared_ptr<PictureJob> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (stopping) return;
+                job = queue.front().lock();
+                queue.pop_front();
+            }
+            if (job) job->runIfQueued();
+        }
+    }
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+        threads.clear();
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = false;
+        queue.clear();
+    }
+    int count() const {
+        if (wanted >= 0) return wanted;
+        const int cores = int(std::thread::hardware_concurrency());
+        return std::clamp(cores - 1, 1, 3);
+    }
+    void startIfNeeded() {
+        if (!threads.empty()) return;
+        for (int i = 0; i < count(); ++i) threads.emplace_back([this] { run(); });
+    }
+};
+
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+
+} // namespace
+
+bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = bigEndian32(bytes.data() + 16), h = bigEndian32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+Image decodePng(const uint8_t* data, size_t size) {
+    Image image;
+    spng_ctx* ctx = spng_ctx_new(0);
+    if (!ctx) return image;
+    spng_ihdr ihdr{};
+    size_t bytes = 0;
+    if (spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 && ihdr.width > 0 &&
+        ihdr.height > 0 && ihdr.width <= uint32_t(kMaxSide) && ihdr.height <= uint32_t(kMaxSide) &&
+        spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes) == 0 && bytes == size_t(ihdr.width) * ihdr.height * 4) {
+        image.pixels.resize(bytes); // not zero-filled: the decoder writes every byte
+        if (spng_decode_image(ctx, image.pixels.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
+            image.width = int(ihdr.width);
+            image.height = int(ihdr.height);
+        } else {
+            image = Image();
+        }
+    }
+    spng_ctx_free(ctx);
+    return image;
+}
+
+bool PictureJob::claim() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (status_ != Status::Queued) return false;
+    status_ = Status::Decoding;
+    return true;
+}
+
+void PictureJob::decodeAndFinish() {
+    Image image = decodePng(bytes_.data(), bytes_.size());
+    std::vector<uint8_t>().swap(bytes_); // the file's bytes are not needed any more
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        result_ = std::move(image);
+        status_ = Status::Done;
+    }
+    finished_.notify_all();
+}
+
+void PictureJob::runIfQueued() {
+    if (claim()) decodeAndFinish();
+}
+
+bool PictureJob::isDone() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return status_ == Status::Done;
+}
+
+Image PictureJob::take() {
+    if (claim()) decodeAndFinish();
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return status_ == Status::Done; });
+    return std::move(result_);
+}
+
+void PictureDecoder::setWorkers(int count) {
+    Pool& p = pool();
+    p.stop();
+    p.wanted = std::max(0, count);
+}
+
+int PictureDecoder::workers() { return pool().count(); }
+
+std::shared_ptr<PictureJob> PictureDecoder::submit(std::vector<uint8_t> bytes) {
+    auto job = std::make_shared<PictureJob>(std::move(bytes));
+    Pool& p = pool();
+    if (p.count() == 0) return job; // decoded by whoever needs it first
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        p.startIfNeeded();
+        p.queue.push_back(job);
+    }
+    p.wake.notify_one();
+    return job;
+}
+
+void PictureDecoder::shutdown() { pool().stop(); }
+
+} // namespace wf

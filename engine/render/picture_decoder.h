@@ -1,0 +1,59 @@
+// Picture decoding off the main thread. A scene asks for its pictures while it
+// is built; their size comes at once from the PNG header, and a small pool of
+// worker threads decodes the pixels (with libspng, straight into the picture's
+// own buffer) while the previous scene still plays its fade. Whoever needs the
+// pixels first waits for them, or decodes them itself if no worker has begun:
+// what is drawn never depends on how far the workers got, so headless runs stay
+// byte-identical for any number of workers.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace wf {
+
+// Width and height from a PNG's header (false when the bytes are no PNG or the size is
+// none a picture has). Cheap: reads only the first 24 bytes.
+bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// Decodes a PNG into RGBA, straight alpha, rows from the top. Empty on failure.
+Image decodePng(const uint8_t* data, size_t size);
+
+// One picture being decoded.
+class PictureJob {
+public:
+    explicit PictureJob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    // The pixels (empty when the data is corrupt): decoded here if no worker has begun, else waited for.
+    Image take();
+    // Run by a worker: decodes unless someone else already is.
+    void runIfQueued();
+    bool isDone() const;
+
+private:
+    enum class Status { Queued, Decoding, Done };
+    bool claim();           // Queued -> Decoding; false when someone else has it
+    void decodeAndFinish(); // by whoever claimed it
+    std::vector<uint8_t> bytes_;
+    mutable std::mutex mutex_;
+    std::condition_variable finished_;
+    Status status_ = Status::Queued;
+    Image result_;
+};
+
+class PictureDecoder {
+public:
+    // Worker threads from now on (0: every picture is decoded when first needed, on
+    // the thread that needs it). Default: a few, fewer than the cores.
+    static void setWorkers(int count);
+    static int workers();
+    // Queues a PNG for decoding.
+    static std::shared_ptr<PictureJob> submit(std::vector<uint8_t> bytes);
+    // Stops the workers (queued jobs are left to whoever takes them).
+    static void shutdown();
+};
+
+} // namespace wf

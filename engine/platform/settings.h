@@ -1,16 +1,23 @@
 // The persistent key-value store for bools and ints: one file
 // ("settings.json") in the writable folder. Every flush writes it atomically
-// (temporary file, flush, rename). A missing file reads as defaults; a corrupt
-// one reads as defaults and is kept aside as "settings.json.corrupt".
+// (temporary file, flush, rename). A missing file reads as defaults. A file that
+// exists but cannot be read reads as defaults and is never written over in that
+// run. A corrupt or oversized one reads as defaults and is kept aside as
+// "settings.json.corrupt" (then ".corrupt.2", ...); entries of the wrong type
+// are dropped one by one and the rest kept.
 // Every set emits a `store` trace event with key and value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace wf {
 
 class Settings {
 public:
+    // A file above this size is not one the game wrote (it writes a few hundred bytes).
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+
     // Loads the store from the writable folder (hosts call it at start-up).
     static void load();
     // Forgets everything in memory (tests); does not touch the file.
@@ -20,7 +27,8 @@ public:
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setBool(const std::string& key, bool value);
     static void setInt(const std::string& key, int value);
-    // Writes the store to disk. Returns false if the write failed (the old file stays).
+    // Writes the store to disk. Returns false if the write failed (the old file
+    // stays), and without writing when the file could not be read at load.
     static bool flush();
     // The path of the store's file.
     static std::string filePath();

@@ -2,10 +2,12 @@
 // tests that drive it in-process.
 #include "engine/runtime/script_runner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -35,11 +37,31 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
+// A plain decimal ("12", "-0.5", "3e2"), nothing else: no hex, no "inf" or
+// "nan", and nothing past float range, where points and times are kept.
 bool parseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    double value = std::strtod(word.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value)) return false;
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i;
+        return i - from;
+    };
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    size_t whole = digits();
+    size_t fraction = 0;
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != word.size()) return false;
+    double value = std::strtod(word.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) return false;
     out = value;
     return true;
 }
@@ -103,6 +125,8 @@ void ScriptRunner::advanceFrames(uint64_t count) {
 bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
     if (over_) return false;
     std::string line = rawLine;
+    // Editors on some systems start a file with a byte-order mark.
+    if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     line = trim(line);

@@ -4,7 +4,9 @@
 //   host NAME [ARG] | shot FILE.png |
 //   dump FILE|- | quit | any command the game registered (ScriptCommands).
 // Times are game seconds (round(S * 60) frames of 1/60 s); points are design
-// coordinates; F is a finger id 0 to 9 (default 0). A bad line gives a log line with its number and the script goes on.
+// coordinates; F is a finger id 0 to 9 (default 0). Numbers are plain decimals
+// within float range. A UTF-8 byte-order mark before the first line is skipped.
+// A bad line gives a log line with its number and the script goes on.
 #pragma once
 
 #include <cstdint>

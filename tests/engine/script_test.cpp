@@ -103,8 +103,17 @@ TEST_F(ScriptTest, BadLinesLogTheirNumberAndTheRunGoesOn) {
                     "frobnicate 1 2\n"
                     "host\n"
                     "shot\n"
+                    "wait 0x1p3\n" // hex
+                    "tap 0x10 5\n"
+                    "tap inf 5\n"
+                    "tap 5 1e39\n" // past float range
+                    "down -1e39 5\n"
+                    "move 1. \n" // one number short
+                    "tap .e1 5\n"
+                    "tap 5e 5\n"
+                    "tap 1,5 5\n"
                     "wait 0.1\n");
-    ASSERT_EQ(logs.size(), 13u);
+    ASSERT_EQ(logs.size(), 22u);
     for (size_t i = 0; i < logs.size(); ++i)
         EXPECT_NE(logs[i].find("line " + std::to_string(i + 1) + ":"), std::string::npos) << logs[i];
     EXPECT_TRUE(layer->events.empty());
@@ -129,6 +138,17 @@ TEST_F(ScriptTest, CommandsDriveAnyFingerAndCancelEndsEveryTouch) {
         "4 cancelled 20,20", "4 cancelled 30,30 #1", "5 began 0,0 #3",   "5 moved 10,10 #3", "6 ended 10,10 #3",
     };
     EXPECT_EQ(layer->events, expected);
+}
+
+TEST_F(ScriptTest, PlainDecimalsAndALeadingByteOrderMarkAreRead) {
+    auto logs = run("\xEF\xBB\xBFtap 1e2 +2.5E1\n"
+                    "tap -0 .5\n"
+                    "tap 1000.5 3.\n"
+                    "wait 0.0166\n");
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    ASSERT_EQ(layer->events.size(), 6u);
+    EXPECT_EQ(layer->events[0], "2 began 100,25");
+    EXPECT_EQ(layer->events[2], "3 began 0,0");
 }
 
 TEST_F(ScriptTest, HostCallbacksAndGameCommandsGetTheirArguments) {

@@ -79,6 +79,14 @@ void forgetWhatTheSceneDoesNotUse() {
     SkeletonAnimation::removeUnusedSkeletons();
 }
 
+// A point that is not a number (or infinite) would carry NaN into every
+// position the game derives from it; whatever host sent it, it stops here.
+bool usable(const char* what, int id, const Vec2& point) {
+    if (std::isfinite(point.x) && std::isfinite(point.y)) return true;
+    log("Engine: ignored a touch %s of finger %d at a point that is not a number", what, id);
+    return false;
+}
+
 } // namespace
 
 bool EngineHost::start(const EngineOptions& options, Application* app) {
@@ -171,7 +179,7 @@ void EngineHost::frame(float dt) {
 }
 
 void EngineHost::touchDown(int id, const Vec2& designPoint) {
-    if (!state().started) return;
+    if (!state().started || !usable("down", id, designPoint)) return;
     Touch touch;
     touch.id = id;
     touch.location = touch.startLocation = touch.previousLocation = designPoint;
@@ -183,6 +191,7 @@ void EngineHost::touchMove(int id, const Vec2& designPoint) {
     if (!state().started) return;
     auto it = state().touches.find(id);
     if (it == state().touches.end()) return; // a move without a down: nothing to move
+    if (!usable("move", id, designPoint)) return;
     Touch& touch = it->second;
     touch.previousLocation = touch.location;
     touch.location = designPoint;
@@ -196,7 +205,9 @@ void EngineHost::touchUp(int id, const Vec2& designPoint) {
     Touch touch = it->second;
     state().touches.erase(it);
     touch.previousLocation = touch.location;
-    touch.location = designPoint;
+    // The finger still lifts, where it was last seen.
+    if (std::isfinite(designPoint.x) && std::isfinite(designPoint.y)) touch.location = designPoint;
+    else log("Engine: a touch up of finger %d at a point that is not a number ends where it was last seen", id);
     Director::getInstance()->queueTouchesEnded(one(touch));
 }
 

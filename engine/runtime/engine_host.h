@@ -49,7 +49,8 @@ public:
     static bool isStarted();
     // One frame of dt seconds (headless: always 1/60).
     static void frame(float dt);
-    // Touches in design coordinates (queued for the next frame).
+    // Touches in design coordinates (queued for the next frame). A point that is
+    // NaN or infinite is logged and ignored (an up still lifts the finger).
     static void touchDown(int id, const Vec2& designPoint);
     static void touchMove(int id, const Vec2& designPoint);
     static void touchUp(int id, const Vec2& designPoint);

@@ -1,5 +1,7 @@
 // The room map's finger: dragging the building between its two clamps, and the
 // tap rule with the tap areas of the twelve tasks.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/audio.h"
@@ -13,6 +15,11 @@
 #include "game/screens/level_screen.h"
 
 using namespace wf;
+
+namespace {
+// Far beyond any drag on the map, well inside an int.
+constexpr float kOffsetLimit = 1.0e6f;
+} // namespace
 
 const std::vector<LevelTapArea>& levelTapAreas() {
     // Tried in this order within a room; where two overlap the earlier one wins.
@@ -45,7 +52,9 @@ void LevelScreen::onTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
     touchPoint = convertToNodeSpace(touches.front().getLocation());
     touchStart = touchPoint;
-    dragOffset = static_cast<int>(touchPoint.y - buildingY());
+    // A finger far off the screen must not overflow the whole-number offset.
+    const float offset = touchPoint.y - buildingY();
+    dragOffset = std::isfinite(offset) ? static_cast<int>(std::clamp(offset, -kOffsetLimit, kOffsetLimit)) : 0;
 }
 
 void LevelScreen::onTouchesMoved(const Touches& touches) {
@@ -53,6 +62,8 @@ void LevelScreen::onTouchesMoved(const Touches& touches) {
     touchPoint = convertToNodeSpace(touches.front().getLocation());
     if (!isLevelScreen) return;
     float y = touchPoint.y - static_cast<float>(dragOffset);
+    // A NaN passes both clamps below and would take every room with it.
+    if (!std::isfinite(y)) return;
     if (y > kBuildingTop) y = kBuildingTop;
     if (y < kBuildingBottom) y = kBuildingBottom;
     setBuildingY(y);

@@ -3,6 +3,8 @@
 // an application that fails to launch leaves the engine stopped.
 #include "engine/runtime/engine_host.h"
 
+#include <limits>
+
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -86,6 +88,30 @@ TEST_F(EngineHostTest, StrayInputIsIgnored) {
     frames(1);
     EXPECT_EQ(layer->moved + layer->ended, 0);
     EXPECT_FALSE(wf::EngineHost::screenshot("/no/such/folder/shot.png"));
+}
+
+// Every host (window, script, phone library) hands its points to these entry
+// points; a point that is not a number stops here and a finger still lifts.
+TEST_F(EngineHostTest, PointsThatAreNotNumbersNeverReachTheGame) {
+    TouchCounter* layer = startWithLayer();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const wf::Vec2 bad[] = {{nan, 10}, {10, nan}, {inf, 10}, {10, -inf}};
+    for (const wf::Vec2& p : bad) {
+        wf::EngineHost::touchDown(1, p); // no finger goes down
+        wf::EngineHost::touchDown(2, {10, 10});
+        wf::EngineHost::touchMove(2, p); // this move is dropped
+        wf::EngineHost::touchUp(2, p);   // the finger lifts where it was
+        frames(1);
+    }
+    EXPECT_EQ(layer->began, 4);
+    EXPECT_EQ(layer->moved, 0);
+    EXPECT_EQ(layer->ended, 4);
+    for (const auto& node : dump()["tree"]["children"]) {
+        EXPECT_TRUE(node["x"].is_number()) << node;
+        EXPECT_TRUE(node["y"].is_number()) << node;
+    }
+    EXPECT_EQ(traceEvents("log").size(), 12u);
 }
 
 TEST_F(EngineHostTest, FailedLaunchLeavesTheEngineStoppedAndRestartable) {

@@ -3,6 +3,8 @@
 // finished looks from the completion flags, the task hints, the buttons, the
 // back key, and the tall-phone layout.
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/base/log.h"
@@ -190,6 +192,40 @@ TEST_F(RoomMapTest, DraggingMovesBuildingPicturesAndMarkersAndStopsAtTheClamps) 
         EXPECT_EQ(map->characterMarkers[3]->getPosition(), wf::Vec2(512 + 290, c.endY + 2390 - 180));
     }
     EXPECT_EQ(Level_Showing, 0) << "no drag was a tap";
+}
+
+// Whatever a host lets through, the map keeps its building on screen and its
+// rooms choosable: a finger far off the screen or at a point that is not a number.
+TEST_F(RoomMapTest, AFingerFarOffOrNotANumberLeavesTheMapWhole) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const wf::Vec2 points[] = {{512, 3e9f}, {512, -3e9f}, {3e9f, 100}, {512, nan}, {nan, nan}, {512, inf}};
+    LevelScreen* map = openMap(1);
+    ASSERT_NE(map, nullptr);
+    auto touchAt = [](wf::Vec2 p) {
+        wf::Touch t;
+        t.location = t.startLocation = t.previousLocation = p;
+        return wf::Touches{t};
+    };
+    for (const wf::Vec2& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        map->setBuildingY(-770);
+        map->onTouchesBegan(touchAt({512, 100}));
+        map->onTouchesMoved(touchAt(p));
+        map->onTouchesBegan(touchAt(p));
+        map->onTouchesMoved(touchAt({512, 120}));
+        map->onTouchesEnded(touchAt(p));
+        EXPECT_TRUE(std::isfinite(map->buildingY()));
+        EXPECT_GE(map->buildingY(), -2373);
+        EXPECT_LE(map->buildingY(), -770);
+        EXPECT_EQ(Level_Showing, 0);
+    }
+    // The rooms are still where a finger can choose them.
+    map->setBuildingY(-770);
+    const wf::Vec2 p = map->roomPictures[1]->getPosition() + wf::Vec2(300, 40);
+    tap(p.x, p.y);
+    frames(1);
+    EXPECT_EQ(Sub_Level, 1);
 }
 
 TEST_F(RoomMapTest, ReturningFromARoomRestsOnThatRoom) {

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 
 namespace wf {
 
@@ -66,15 +70,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 else c.errors.push_back("--seed wants a number from 0 to 4294967295, not '" + v + "'");
             }
         } else if (flag == "--data-dir") {
-            if (value(v)) c.options.dataDir = v;
+            // An empty name would quietly mean the per-user folder.
+            if (value(v) && v.empty()) c.errors.push_back("--data-dir wants a folder, not an empty name");
+            else c.options.dataDir = v;
         } else if (flag == "--resources") {
-            if (value(v)) c.options.resourceDirs.push_back(v);
+            if (value(v) && v.empty()) c.errors.push_back("--resources wants a folder, not an empty name");
+            else if (!v.empty()) c.options.resourceDirs.push_back(v);
         } else if (flag == "--headless") {
             c.options.headless = true;
         } else if (flag == "--script") {
-            if (value(v)) c.script = v;
+            if (value(v) && v.empty()) c.errors.push_back("--script wants a file or -, not an empty name");
+            else c.script = v;
         } else if (flag == "--trace") {
-            if (value(v)) c.options.tracePath = v;
+            if (value(v) && v.empty()) c.errors.push_back("--trace wants a file or -, not an empty name");
+            else c.options.tracePath = v;
         } else if (flag == "--frames") {
             if (value(v) && (!parseUnsigned(v, 1ull << 40, c.frames) || c.frames == 0))
                 c.errors.push_back("--frames wants a positive number, not '" + v + "'");
@@ -94,6 +103,22 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     c.options.audio = (c.options.headless || c.mute) ? AudioMode::Silent : AudioMode::Real;
     return c;
+}
+
+void checkCommandLinePaths(CommandLine& c) {
+    std::error_code ec;
+    if (!c.script.empty() && c.script != "-") {
+        // Only a regular file is opened: opening a FIFO would wait for a writer.
+        if (!fs::is_regular_file(c.script, ec) || !std::ifstream(c.script))
+            c.errors.push_back("--script " + c.script + ": not a file that can be read");
+    }
+    for (const std::string& folder : c.options.resourceDirs) {
+        if (!fs::is_directory(folder, ec)) c.errors.push_back("--resources " + folder + ": not a folder");
+        else if (fs::is_empty(folder, ec) || ec) c.errors.push_back("--resources " + folder + ": an empty folder");
+    }
+    const std::string& data = c.options.dataDir;
+    if (!data.empty() && fs::exists(data, ec) && !fs::is_directory(data, ec))
+        c.errors.push_back("--data-dir " + data + ": not a folder");
 }
 
 std::string commandLineUsage() {

@@ -26,6 +26,10 @@ constexpr uint64_t kDefaultHeadlessFrames = 600;
 
 // Parses argv (argv[0] is skipped). Headless or muted runs get the silent audio backend.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+// Adds an error for each named path that cannot serve: a script that is not a
+// readable file, a resource folder that is missing, empty or a file, a data
+// folder that is a file. Hosts call it after parsing, before starting.
+void checkCommandLinePaths(CommandLine& commandLine);
 // The usage text listing every flag.
 std::string commandLineUsage();
 

@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
         std::fputs(wf::commandLineUsage().c_str(), stdout);
         return 0;
     }
+    // One line for each bad flag, naming it; --help has the rest.
+    if (commandLine.errors.empty()) wf::checkCommandLinePaths(commandLine);
     if (!commandLine.errors.empty()) {
-        for (const auto& error : commandLine.errors) std::fprintf(stderr, "wumblefold: %s\n", error.c_str());
-        std::fputs(wf::commandLineUsage().c_str(), stderr);
+        for (const auto& error : commandLine.errors)
+            std::fprintf(stderr, "wumblefold: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (commandLine.options.resourceDirs.empty()) commandLine.options.resourceDirs = defaultResourceDirs();

@@ -117,13 +117,16 @@ std::string Files::writablePath() {
 }
 
 bool Files::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string full = (!path.empty() && path.front() == '/') ? path : writablePath() + path;
+    // An absolute path touches nothing but itself: not even the default data
+    // folder is made for it.
+    const bool absolute = !path.empty() && path.front() == '/';
+    std::string full = absolute ? path : writablePath() + path;
     if (!writeAtomically(full, bytes.data(), bytes.size())) return false;
     // Traced relative to the writable folder, so that runs with different data
     // folders still give the same trace.
     std::string shown = full;
-    std::string base = writablePath();
-    if (shown.rfind(base, 0) == 0) shown = shown.substr(base.size());
+    const std::string& base = state().writablePath;
+    if (!base.empty() && shown.rfind(base, 0) == 0) shown = shown.substr(base.size());
     Trace::event("file", {{"path", shown}});
     return true;
 }

@@ -30,7 +30,8 @@ public:
     static std::string writablePath();
 
     // Writes a whole file atomically (temporary file, flush, rename) and emits a
-    // `file` trace event with the path. Returns false on failure.
+    // `file` trace event with the path. A relative path is in the writable
+    // folder; an absolute one is used as it is and creates no folder. Returns false on failure.
     static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 };
 

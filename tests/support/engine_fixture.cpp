@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -27,6 +28,9 @@ void EngineFixture::SetUp() {
     options.language = "en";
     options.resourceDirs = {WF_TEST_RESOURCE_DIR};
     traceLines_.clear();
+    // No data folder is left over from an earlier test: one that writes without
+    // starting the engine shows up in the home-folder check instead.
+    wf::Files::setWritablePath("");
     // Failures show the log through the trace; the console stays readable.
     wf::setLogToStderr(false);
     wf::Trace::addSink([this](const std::string& line) { traceLines_.push_back(line); });
@@ -36,6 +40,7 @@ void EngineFixture::TearDown() {
     wf::EngineHost::shutdown();
     wf::Trace::clearSinks();
     wf::Settings::reset();
+    wf::Files::setWritablePath("");
     wf::setLogToStderr(true);
     if (!tempDataDir_.empty()) {
         std::error_code ec;

@@ -246,6 +246,7 @@ void CanvasRasterizer::drawTriangles(Texture* texture, const Vertex* vertices, i
 
 void CanvasRasterizer::draw(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                             int indexCount, const BlendFunc& blend, int repeat) {
+    if (texture) texture->keepPixels(); // drawn per pixel: the renderer must not let them go
     const Image* image = texture ? &texture->getImage() : nullptr;
     if (image && (image->empty() || image->pixels.size() < size_t(image->width) * image->height * 4)) return;
     if (!mask_.r && !mask_.g && !mask_.b && !mask_.a) return;

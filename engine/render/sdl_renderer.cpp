@@ -387,23 +387,25 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
         applyBlend(nullptr, blend);
         return nullptr;
     }
-    const Image& image = texture->getImage();
-    if (image.empty()) return nullptr;
     auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
-    if (!handle) {
-        handle =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!handle || texture->isDirty()) {
+        // Only here are the pixels needed: waited for, or read again after a lost copy.
+        const Image& image = texture->getImage();
+        if (image.empty()) return nullptr;
         if (!handle) {
-            log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
-                SDL_GetError());
-            return nullptr;
+            handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                       image.height);
+            if (!handle) {
+                log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
+                    SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+            texture->setRendererHandle(handle, destroySdlTexture);
         }
-        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-        texture->setRendererHandle(handle, destroySdlTexture);
-    }
-    if (texture->isDirty()) {
         SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
         texture->clearDirty();
+        texture->releasePixelsAfterUpload();
     }
     applyBlend(handle, blend);
     return handle;
@@ -412,7 +414,7 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                 int indexCount, const BlendFunc& blend) {
     if (!vertices || vertexCount <= 0) return;
-    if (texture && texture->getImage().empty()) return; // an empty sprite shows nothing
+    if (texture && (texture->getWidth() <= 0 || texture->getHeight() <= 0)) return; // an empty sprite shows nothing
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
 

@@ -47,9 +47,15 @@ Texture* Texture::createDecoding(int width, int height, const std::string& name,
 }
 
 const Image& Texture::getImage() const {
-    if (!job_) return image_;
-    Image image = job_->take();
-    job_.reset();
+    if (!job_ && !released_) return image_;
+    Image image;
+    if (job_) {
+        image = job_->take();
+        job_.reset();
+    } else {
+        image = Image::load(name_); // logs a file that went missing
+        released_ = false;
+    }
     // The header promised this size; pixels of another size (or none) would be read out of bounds.
     if (image.width != width_ || image.height != height_) {
         log("Image: cannot decode %s", name_.c_str());
@@ -60,6 +66,12 @@ const Image& Texture::getImage() const {
 }
 
 bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
+
+void Texture::releasePixelsAfterUpload() {
+    if (!fromFile_ || keepPixels_ || job_ || released_ || dirty_) return;
+    image_ = Image();
+    released_ = true;
+}
 
 Texture::~Texture() {
     setRendererHandle(nullptr, nullptr);
@@ -82,10 +94,12 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (bytes && readPngSize(*bytes, width, height)) {
         // The size now, the pixels from the decoding pool.
         texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(*bytes)));
+        texture->fromFile_ = true;
     } else {
         Image image = Image::load(file); // other formats, or none: logs what went wrong
         if (image.empty()) return nullptr;
         texture = Texture::create(std::move(image), file);
+        texture->fromFile_ = true;
     }
     cache()[file] = texture;
     return texture;
@@ -97,6 +111,14 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
 }
 
 void TextureCache::removeAllTextures() { cache().clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    auto& map = cache();
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second->getReferenceCount() == 1) it = map.erase(it);
+        else ++it;
+    }
+}
 
 void TextureCache::invalidateRendererCopies() {
     for (Texture* texture : liveTextures()) texture->setRendererHandle(nullptr, nullptr);

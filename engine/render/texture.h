@@ -1,7 +1,9 @@
-// A picture ready to draw: its size, its CPU pixels (render textures draw them
-// per pixel) and the renderer's copy, made on first use. A picture from a file
-// knows its size at once; its pixels may still be on their way from the decoder
-// (picture_decoder.h), and whoever asks for them waits until they are there.
+// A picture ready to draw: its size, its CPU pixels and the renderer's copy,
+// made on first use. A picture from a file knows its size at once; its pixels
+// may still be on their way from the decoder (picture_decoder.h), and whoever
+// asks for them waits until they are there. Once the renderer has its copy, a
+// picture from a file lets its CPU pixels go (they are read again if asked for);
+// pictures drawn into render textures keep them.
 #pragma once
 
 #include <memory>
@@ -30,6 +32,14 @@ public:
     const Image& getImage() const;
     // True once the pixels are there without waiting.
     bool pixelsReady() const;
+    // Called by a renderer once its copy holds the pixels: a picture from a file lets
+    // them go (getImage() reads the file again if they are asked for later: a lost
+    // graphics context, a canvas). Pictures drawn into canvases keep theirs.
+    void releasePixelsAfterUpload();
+    // The picture is drawn into a canvas, pixel by pixel: its pixels stay from now on.
+    void keepPixels() { keepPixels_ = true; }
+    // True while the CPU pixels are held (or on their way).
+    bool holdsPixels() const { return !released_; }
     // Replaces the pixels (render textures); the renderer's copy is refreshed on next draw.
     Image& mutableImage() {
         getImage();
@@ -46,7 +56,11 @@ public:
 
 private:
     Texture() = default;
+    friend class TextureCache;
     mutable Image image_;
+    mutable bool released_ = false; // the pixels were let go after upload
+    bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
+    bool keepPixels_ = false;
     mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     int width_ = 0, height_ = 0;
     std::string name_;
@@ -62,6 +76,8 @@ public:
     static Texture* addImage(const std::string& file);
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
+    // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use).
+    static void removeUnusedTextures();
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.
     static void invalidateRendererCopies();
 };

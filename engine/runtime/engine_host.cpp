@@ -76,7 +76,8 @@ void forgetWhatTheSceneDoesNotUse() {
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || dynamic_cast<TransitionScene*>(running) || running == s.settledScene) return;
     s.settledScene = running;
-    SkeletonAnimation::removeUnusedSkeletons();
+    SkeletonAnimation::removeUnusedSkeletons(); // first: they hold their page pictures
+    TextureCache::removeUnusedTextures();
 }
 
 // A point that is not a number (or infinite) would carry NaN into every

@@ -214,9 +214,14 @@ Image GlesRenderer::readPixels() {
 
 unsigned GlesRenderer::prepareTexture(Texture* texture) {
     if (!texture) return whiteTexture_;
+    auto* copy = static_cast<GlTextureCopy*>(texture->getRendererHandle());
+    if (copy && !texture->isDirty()) {
+        glBindTexture(GL_TEXTURE_2D, copy->name);
+        return copy->name;
+    }
+    // Only here are the pixels needed: waited for, or read again for a new context.
     const Image& image = texture->getImage();
     if (image.empty()) return 0;
-    auto* copy = static_cast<GlTextureCopy*>(texture->getRendererHandle());
     if (!copy) {
         copy = new GlTextureCopy{0, contextGeneration()};
         glGenTextures(1, &copy->name);
@@ -231,14 +236,13 @@ unsigned GlesRenderer::prepareTexture(Texture* texture) {
         texture->setRendererHandle(copy, destroyGlTexture);
         texture->clearDirty();
         if (glGetError() != GL_NO_ERROR) log("Renderer: cannot upload %s", texture->getName().c_str());
+        texture->releasePixelsAfterUpload();
         return copy->name;
     }
     glBindTexture(GL_TEXTURE_2D, copy->name);
-    if (texture->isDirty()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.pixels.data());
-        texture->clearDirty();
-    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    texture->clearDirty();
+    texture->releasePixelsAfterUpload();
     return copy->name;
 }
 
@@ -255,7 +259,7 @@ void GlesRenderer::applyBlend(const BlendFunc& blend) {
 void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                  int indexCount, const BlendFunc& blend) {
     if (!vertices || vertexCount <= 0 || !program_) return;
-    if (texture && texture->getImage().empty()) return; // an empty sprite shows nothing
+    if (texture && (texture->getWidth() <= 0 || texture->getHeight() <= 0)) return; // an empty sprite shows nothing
     GLuint name = prepareTexture(texture);
     if (!name) return;
     glBindTexture(GL_TEXTURE_2D, name);

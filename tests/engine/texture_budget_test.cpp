@@ -1,0 +1,104 @@
+// The texture budget: a picture from a file lets its CPU pixels go once the
+// renderer has its copy and reads them again when they are asked for (a lost
+// graphics context, a canvas); a picture drawn into a canvas keeps them; a
+// scene change forgets the pictures only the cache still holds.
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/media/png_encoder.h"
+#include "engine/media/render_texture.h"
+#include "engine/platform/files.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/canvas.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class TextureBudgetTest : public wftest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        start();
+        folder_ = artefactDir() + "texture_budget_" + std::to_string(::getpid()) + "/";
+        std::filesystem::create_directories(folder_);
+        wf::Files::addSearchPath(folder_);
+    }
+    // A gradient picture of w x h written as `name` in the test's folder.
+    void writePicture(const std::string& name, int w, int h) {
+        ASSERT_TRUE(wf::writePng(wftest::gradient(w, h), folder_ + name));
+    }
+    // The sprite drawn alone on `renderer`; the pixel at the output's centre.
+    static std::vector<uint8_t> drawCentre(wf::SdlRenderer& renderer, wf::Sprite* sprite) {
+        renderer.beginFrame();
+        sprite->visit(wf::DrawContext{&renderer});
+        renderer.endFrame();
+        wf::Image frame = renderer.readPixels();
+        const uint8_t* p = frame.at(frame.width / 2, frame.height / 2);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::string folder_;
+};
+
+TEST_F(TextureBudgetTest, PixelsGoAfterUploadAndComeBackWhenAskedFor) {
+    writePicture("budget_a.png", 64, 32);
+    auto renderer = wf::SdlRenderer::createOffscreen(64, 32);
+    ASSERT_TRUE(renderer);
+    renderer->setDesignSize(64, 32);
+    wf::RefPtr<wf::Sprite> sprite(wf::Sprite::create("budget_a.png"));
+    sprite->setPosition(32, 16);
+    wf::Texture* texture = sprite->getTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getWidth(), 64) << "the size is known before the pixels";
+    const std::vector<uint8_t> shown = drawCentre(*renderer, sprite.get());
+    EXPECT_EQ(shown[0], 32 * 255 / 63);
+    EXPECT_FALSE(texture->holdsPixels()) << "the renderer's copy holds them now";
+    EXPECT_EQ(drawCentre(*renderer, sprite.get()), shown) << "drawn from the copy";
+
+    // The graphics context is lost: the copy is made again from the file.
+    wf::TextureCache::invalidateRendererCopies();
+    EXPECT_EQ(drawCentre(*renderer, sprite.get()), shown);
+    EXPECT_FALSE(texture->holdsPixels());
+    // Asked for directly, the pixels are read again, the same as the file's.
+    EXPECT_EQ(texture->getImage().pixels, wftest::gradient(64, 32).pixels);
+
+    // A picture drawn into a canvas keeps its pixels through uploads.
+    wf::RenderTexture* canvas = wf::RenderTexture::create(64, 32);
+    ASSERT_TRUE(canvas);
+    canvas->begin();
+    canvas->drawNode(sprite.get());
+    canvas->end();
+    drawCentre(*renderer, sprite.get());
+    wf::TextureCache::invalidateRendererCopies();
+    drawCentre(*renderer, sprite.get());
+    EXPECT_TRUE(texture->holdsPixels());
+}
+
+TEST_F(TextureBudgetTest, ASceneChangeForgetsWhatTheNewSceneDoesNotUse) {
+    writePicture("budget_old.png", 8, 8);
+    writePicture("budget_both.png", 8, 8);
+    writePicture("budget_new.png", 8, 8);
+    wf::Scene* first = wf::Scene::create();
+    first->addChild(wf::Sprite::create("budget_old.png"));
+    first->addChild(wf::Sprite::create("budget_both.png"));
+    runScene(first);
+    frames(1);
+    ASSERT_TRUE(wf::TextureCache::getTextureForKey("budget_old.png"));
+
+    wf::Scene* second = wf::Scene::create();
+    second->addChild(wf::Sprite::create("budget_both.png"));
+    second->addChild(wf::Sprite::create("budget_new.png"));
+    runScene(second);
+    frames(1);
+    EXPECT_FALSE(wf::TextureCache::getTextureForKey("budget_old.png")) << "only the old scene used it";
+    EXPECT_TRUE(wf::TextureCache::getTextureForKey("budget_both.png"));
+    EXPECT_TRUE(wf::TextureCache::getTextureForKey("budget_new.png"));
+    // Asked for again, it is read again.
+    wf::RefPtr<wf::Sprite> again(wf::Sprite::create("budget_old.png"));
+    EXPECT_EQ(again->getContentSize().width, 8);
+}
+
+} // namespace

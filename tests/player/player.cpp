@@ -67,6 +67,18 @@ void Player::openTask(int room, int task) {
     runScene(createRoomScene(room));
 }
 
+void Player::openTaskInWindow(int room, int task, int width, int height) {
+    resetGameGlobals();
+    options.windowWidth = width;
+    options.windowHeight = height;
+    // The game's own start-up classifies the screen and fixes the design size.
+    start(&app_);
+    renderer_ = wf::Director::getInstance()->getRenderer();
+    wf::Director::getInstance()->setRenderer(nullptr);
+    Sub_Level = task;
+    runScene(createRoomScene(room));
+}
+
 void Player::TearDown() {
     if (renderer_) wf::Director::getInstance()->setRenderer(renderer_);
     renderer_ = nullptr;

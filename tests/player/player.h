@@ -16,6 +16,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
+#include "game/app/game_app.h"
 #include "game/rooms/praise_voices.h"
 #include "tests/support/engine_fixture.h"
 
@@ -56,6 +57,9 @@ public:
 
     // The game started headless and the room opened on task `task` of room `room`.
     void openTask(int room, int task);
+    // The same in a window of another size, as the game starts on a device of
+    // that screen (a 1136 x 640 window is a tall phone with its inset).
+    void openTaskInWindow(int room, int task, int width, int height);
 
     View look() const { return View(dump()); }
     void wait(double seconds) { advance(seconds); }
@@ -133,6 +137,7 @@ private:
     int otherHandEvents_ = 0;
     wf::Vec2 others_[5];
     wf::Renderer* renderer_ = nullptr;
+    GameApp app_;
     wf::Vec2 finger_;
     bool down_ = false;
 };

@@ -34,26 +34,25 @@ std::vector<Frame> shelfFrames(const View& v) {
     return found;
 }
 
-// The outline at rest in the middle of the wall (picture 0: none). The wall's
-// middle is the window's in a 4:3 window; a tall window shifts the room by its inset.
+// The outline at rest in the middle of the wall (picture 0: none): the only one
+// at rest on screen, the others wait off screen to the right or have gone left.
 Frame middleOutline(const View& v) {
-    Frame best;
-    float nearest = 100.0f;
     for (int p = 1; p <= 8; ++p)
         for (const Seen& s : v.withFile(outlineFile(p)))
-            if (s.actions == 0 && s.visible && std::abs(s.centre().x - 512.0f) < nearest) {
-                nearest = std::abs(s.centre().x - 512.0f);
-                best = {s, p};
-            }
-    return best;
+            if (s.actions == 0 && s.onScreen()) return {s, p};
+    return {};
 }
 
-// The outline on its way in from the right, with the picture it is drawn for.
-Frame comingOutline(const View& v) {
+// The outline on its way in from the right to the middle at `middleX` while the
+// wall scrolls (the nearest moving one right of it), with the picture it is drawn for.
+Frame comingOutline(const View& v, float middleX) {
+    Frame coming;
     for (int p = 1; p <= 8; ++p)
         for (const Seen& s : v.withFile(outlineFile(p)))
-            if (s.actions > 0 && s.centre().x > 512.0f) return {s, p};
-    return {};
+            if (s.actions > 0 && s.centre().x > middleX + 0.5f &&
+                (coming.picture == 0 || s.centre().x < coming.seen.centre().x))
+                coming = {s, p};
+    return coming;
 }
 
 // Waits (at most 3 s) for an outline at rest in the middle and its frame on the shelf.
@@ -173,7 +172,7 @@ public:
             // Touch is back 1 s after the hang, as the wall starts to move.
             p.wait(1.05);
             const View v = p.look();
-            const Frame coming = comingOutline(v);
+            const Frame coming = comingOutline(v, outline.seen.centre().x);
             ASSERT_NE(coming.picture, 0) << "the wall is not scrolling";
             Frame next;
             for (const Frame& f : shelfFrames(v))
@@ -184,13 +183,13 @@ public:
             const double picked = p.time();
             p.press(home);
             auto overTheComingOutline = [&] {
-                const Frame moving = comingOutline(p.look());
+                const Frame moving = comingOutline(p.look(), outline.seen.centre().x);
                 return moving.picture == coming.picture && moving.seen.box.containsPoint(p.finger());
             };
             // The finger goes up onto the wall, to meet the outline on its way; held still, the outline
             // may still come to it.
             bool over = p.glideWhile({600, 360}, [&] { return !overTheComingOutline(); });
-            for (int f = 0; f < 30 && !over && comingOutline(p.look()).picture != 0; ++f) {
+            for (int f = 0; f < 30 && !over && comingOutline(p.look(), outline.seen.centre().x).picture != 0; ++f) {
                 p.waitFrames(1);
                 over = overTheComingOutline();
             }

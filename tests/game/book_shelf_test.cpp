@@ -137,6 +137,31 @@ TEST_F(BookShelfTest, FilledSlotTakesNothingTheFirstFreeSlotOfTheCompartmentDoes
     EXPECT_FALSE(study->shelfFrames[1]->isVisible());
 }
 
+// A finger between two books of a compartment is over a slot: the slots of a compartment
+// meet, in both layouts, so no gap between neighbours takes the book nowhere.
+TEST_F(BookShelfTest, AFingerBetweenTwoSlotsOfTheCompartmentShelvesTheBook) {
+    for (bool tall : {false, true}) {
+        for (int kind = 1; kind <= 4; ++kind) {
+            for (int pair = 1; pair <= 3; ++pair) {
+                const int a = 4 * (kind - 1) + pair; // slot 1 of each compartment is filled from the start
+                SCOPED_TRACE(testing::Message() << (tall ? "tall phone" : "normal") << ", kind " << kind
+                                                << ", between slots " << a << " and " << a + 1);
+                isIphone5 = tall;
+                I5_Width = tall ? 44 : 0;
+                ASSERT_NE(openShelf(), nullptr);
+                advanceTo(2.1);
+                const wf::Vec2 between = (study->shelfSlots[a] + study->shelfSlots[a + 1]) * 0.5f;
+                press(study->convertToWorldSpace(study->bottomBooks[kind]->getPosition()));
+                ASSERT_EQ(study->selectedItem, kind);
+                moveTo(study->convertToWorldSpace(between));
+                EXPECT_EQ(study->doneCount, 1);
+                EXPECT_TRUE(study->shelfBooks[4 * (kind - 1) + 2]->isVisible()) << "into the first free slot";
+                lift();
+            }
+        }
+    }
+}
+
 TEST_F(BookShelfTest, ReleaseWithoutADropSendsTheBookHome) {
     struct Case {
         const char* where;

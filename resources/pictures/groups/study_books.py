@@ -8,10 +8,13 @@ from svgkit import (INK, CREAM, WALL_STUDY, WOOD, WOOD_DARK, KIND_COLOURS, GREEN
                     ORANGE, Pic, rect, path, line, group, symbol, shade, light, mix, lifted, f, OUTLINE)
 import furniture as fu
 
-# Slot book sizes: narrower than the closest pair of neighbouring slots of
-# their compartment (normal and tall-phone layouts), so that no slot's box
-# reaches into the next one.
+# Slot book sizes (the book drawn): narrower than the closest pair of neighbouring
+# slots of their compartment (normal and tall-phone layouts), so books stand apart.
 SLOT_BOOK = {1: (54, 132), 2: (60, 136), 3: (58, 130), 4: (54, 128)}
+# Slot picture widths: the book stands in the middle of a clear picture as wide as the
+# widest step between neighbouring slots of its compartment in either layout, so the
+# slots' boxes meet and a finger between two books is over a slot, not a dead gap.
+SLOT_PICTURE_WIDTH = {1: 70, 2: 80, 3: 70, 4: 68}
 # Loose books: wide enough for a small finger, narrow enough to sit apart.
 LOOSE_BOOK = {1: (118, 150), 2: (124, 144), 3: (116, 152), 4: (126, 140)}
 # Compartment frames (w, h); centred on the task's frame positions.
@@ -21,13 +24,13 @@ FRAME = {1: (284, 204), 2: (332, 204), 3: (304, 204), 4: (284, 204)}
 def slot_book(kind):
     w, h = SLOT_BOOK[kind]
     c = KIND_COLOURS[kind]
-    p = Pic(w, h)
-    x, y, bw, bh = 2, 2, w - 4, h - 4
+    p = Pic(SLOT_PICTURE_WIDTH[kind], h)
+    x, y, bw, bh = (SLOT_PICTURE_WIDTH[kind] - w) / 2 + 2, 2, w - 4, h - 4
     p.add(rect(x, y, bw, bh, 8, c),
           rect(x + bw * 0.62, y + 2, bw * 0.38 - 2, bh - 4, 6, shade(c), False),
           rect(x + 6, y + 16, bw - 12, 9, 3, CREAM, False),
           rect(x + 6, y + bh - 25, bw - 12, 9, 3, CREAM, False),
-          symbol(kind, w / 2, h / 2, bw * 0.32),
+          symbol(kind, x + bw / 2, h / 2, bw * 0.32),
           line(x + 8, y + 34, x + 8, y + bh - 34, light(c, 0.6), 3, opacity=0.8),
           rect(x, y, bw, bh, 8, None))
     return p

@@ -239,9 +239,10 @@ def main(res, stamp, names_file):
         s = size("Phase1_BookView_Ward_Book%d.png" % kind)
         for label, slots in zip(("normal", "tall phone"), layouts):
             boxes = [box(s, c) for c in slots]
+            # neighbouring slots of a compartment meet: a finger between two books is over a slot
             for i in range(len(boxes) - 1):
-                if overlaps(boxes[i], boxes[i + 1]):
-                    faults.append("slot book %d (%s): slots %d and %d overlap" % (kind, label, i + 1, i + 2))
+                if boxes[i + 1][2] < boxes[i][0]:
+                    faults.append("slot book %d (%s): a gap between slots %d and %d" % (kind, label, i + 1, i + 2))
             if max(b[3] for b in boxes) > 768:
                 faults.append("slot book %d (%s) reaches above the screen" % (kind, label))
         w, h = size("Phase1_BookView_Self_Book%d.png" % kind)

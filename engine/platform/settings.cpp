@@ -39,6 +39,8 @@ struct SettingsState {
     // Set when the file exists but could not be read: flushing would destroy it.
     bool fileUnreadable = false;
     bool refusalLogged = false;
+    int batches = 0;       // BatchedFlushes alive
+    bool flushDue = false; // a flush was asked for inside them
 };
 
 SettingsState& state() {
@@ -186,7 +188,12 @@ void removeStaleTemporaries(const std::string& path) {
 
 std::string Settings::filePath() { return Files::writablePath() + "settings.json"; }
 
-void Settings::reset() { state() = SettingsState{}; }
+void Settings::reset() {
+    // Batches outlive a reset: they end where they began.
+    const int batches = state().batches;
+    state() = SettingsState{};
+    state().batches = batches;
+}
 
 void Settings::load() {
     reset();
@@ -206,7 +213,8 @@ void Settings::load() {
         moveAside(path, "is corrupt");
         return;
     }
-    state() = std::move(loaded);
+    state().bools = std::move(loaded.bools);
+    state().ints = std::move(loaded.ints);
     if (salvage.dropped > 0) {
         if (salvage.dropped > kNamedDrops)
             log("Settings: %s: %d unreadable entries dropped in all", path.c_str(), salvage.dropped);
@@ -236,6 +244,10 @@ void Settings::setInt(const std::string& key, int value) {
 
 bool Settings::flush() {
     SettingsState& s = state();
+    if (s.batches > 0) {
+        s.flushDue = true;
+        return true;
+    }
     if (s.fileUnreadable) {
         if (!s.refusalLogged) log("Settings: not writing %s: it could not be read at start-up", filePath().c_str());
         s.refusalLogged = true;
@@ -246,6 +258,15 @@ bool Settings::flush() {
     nlohmann::json doc = {{"bools", s.bools}, {"ints", s.ints}};
     std::string text = doc.dump() + "\n";
     return writeAtomically(filePath(), text.data(), text.size());
+}
+
+Settings::BatchedFlushes::BatchedFlushes() { ++state().batches; }
+
+Settings::BatchedFlushes::~BatchedFlushes() {
+    SettingsState& s = state();
+    if (--s.batches > 0 || !s.flushDue) return;
+    s.flushDue = false;
+    flush();
 }
 
 } // namespace wf

@@ -30,6 +30,16 @@ public:
     // Writes the store to disk. Returns false if the write failed (the old file
     // stays), and without writing when the file could not be read at load.
     static bool flush();
+    // While one of these lives, flush() only notes that a write is due and
+    // returns true; when the last one ends, the store is written once (a failure
+    // is logged). The phone host wraps a frame's host callbacks in one.
+    class BatchedFlushes {
+    public:
+        BatchedFlushes();
+        ~BatchedFlushes();
+        BatchedFlushes(const BatchedFlushes&) = delete;
+        BatchedFlushes& operator=(const BatchedFlushes&) = delete;
+    };
     // The path of the store's file.
     static std::string filePath();
 };

@@ -16,6 +16,7 @@
 #include "game/bridge/host_bridge.h"
 #include "hosts/android/frame_clock.h"
 #include "hosts/android/host_callback_queue.h"
+#include "hosts/android/jni_guard.h"
 #include "hosts/android/jni_audio_backend.h"
 #include "hosts/android/jni_host_bridge.h"
 #if WF_HAVE_GLES
@@ -92,84 +93,104 @@ WF_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 // (settings, the share snapshot). Called before the first nativeInit; either may be "".
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeSetFolders(JNIEnv* env, jclass, jstring resources,
                                                                            jstring data) {
-    phone().resourceDir = textOf(env, resources);
-    phone().dataDir = textOf(env, data);
+    guardedEntry("nativeSetFolders", [&] {
+        phone().resourceDir = textOf(env, resources);
+        phone().dataDir = textOf(env, data);
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    if (!wf::EngineHost::isStarted()) {
-        startGame(width, height);
-        return;
-    }
-    // The host's graphics context was recreated: the program and every texture
-    // are made anew in the new one, and the surface may have changed size.
-    wf::EngineHost::resetGraphicsCaches();
+    guardedEntry("nativeInit", [&] {
+        if (!wf::EngineHost::isStarted()) {
+            startGame(width, height);
+            return;
+        }
+        // The host's graphics context was recreated: the program and every texture
+        // are made anew in the new one, and the surface may have changed size.
+        wf::EngineHost::resetGraphicsCaches();
 #if WF_HAVE_GLES
-    if (PhoneHost& host = phone(); host.renderer && width > 0 && height > 0) {
-        host.renderer->setOutputSize(width, height);
-        wf::EngineHost::windowResized();
-    }
+        if (PhoneHost& host = phone(); host.renderer && width > 0 && height > 0) {
+            host.renderer->setOutputSize(width, height);
+            wf::EngineHost::windowResized();
+        }
 #endif
-    phone().clock.restart();
-    wf::log("event_come_to_foreground");
+        phone().clock.restart();
+        wf::log("event_come_to_foreground");
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeRender(JNIEnv*, jclass) {
-    if (!wf::EngineHost::isStarted()) return;
-    deliverQueuedHostCallbacks();
-    wf::EngineHost::frame(static_cast<float>(phone().clock.tick()));
+    guardedEntry("nativeRender", [] {
+        if (!wf::EngineHost::isStarted()) return;
+        deliverQueuedHostCallbacks();
+        wf::EngineHost::frame(static_cast<float>(phone().clock.tick()));
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
                                                                              jfloat y) {
-    if (wf::EngineHost::isStarted()) wf::EngineHost::touchDown(id, designPointOfPixel(x, y));
+    guardedEntry("nativeTouchesBegin", [&] {
+        if (wf::EngineHost::isStarted()) wf::EngineHost::touchDown(id, designPointOfPixel(x, y));
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
                                                                             jfloat y) {
-    if (wf::EngineHost::isStarted()) wf::EngineHost::touchMove(id, designPointOfPixel(x, y));
+    guardedEntry("nativeTouchesMove", [&] {
+        if (wf::EngineHost::isStarted()) wf::EngineHost::touchMove(id, designPointOfPixel(x, y));
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                            jfloat y) {
-    if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+    guardedEntry("nativeTouchesEnd", [&] {
+        if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+    });
 }
 
 // A cancelled touch ends where it was last seen.
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x,
                                                                               jfloat y) {
-    if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+    guardedEntry("nativeTouchesCancel", [&] {
+        if (wf::EngineHost::isStarted()) wf::EngineHost::touchUp(id, designPointOfPixel(x, y));
+    });
 }
 
 // True when the key was the back key (the game takes it).
 WF_JNI_EXPORT jboolean Java_org_vistakit_lib_VistakitRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
-    if (keyCode != kAndroidBackKey || !wf::EngineHost::isStarted()) return JNI_FALSE;
-    wf::EngineHost::backKey();
-    return JNI_TRUE;
+    return guardedEntry("nativeKeyDown", jboolean(JNI_FALSE), [&]() -> jboolean {
+        if (keyCode != kAndroidBackKey || !wf::EngineHost::isStarted()) return JNI_FALSE;
+        wf::EngineHost::backKey();
+        return JNI_TRUE;
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (wf::EngineHost::isStarted()) wf::EngineHost::enterBackground();
+    guardedEntry("nativeOnPause", [] {
+        if (wf::EngineHost::isStarted()) wf::EngineHost::enterBackground();
+    });
 }
 
 WF_JNI_EXPORT void Java_org_vistakit_lib_VistakitRenderer_nativeOnResume(JNIEnv*, jclass) {
-    phone().clock.restart(); // the time spent paused is not game time
-    if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
+    guardedEntry("nativeOnResume", [] {
+        phone().clock.restart(); // the time spent paused is not game time
+        if (wf::EngineHost::isStarted()) wf::EngineHost::enterForeground();
+    });
 }
 
 // The host's callbacks wait for the renderer's thread (see host_callback_queue.h).
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring value) {
-    queueHostCallback("ScaleMyView", textOf(env, value));
+    guardedEntry("ScaleMyView", [&] { queueHostCallback("ScaleMyView", textOf(env, value)); });
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-    queueHostCallback("isAdColonyAdAvailable", "");
+    guardedEntry("isAdColonyAdAvailable", [&] { queueHostCallback("isAdColonyAdAvailable", ""); });
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-    queueHostCallback("AdColonyVideoShown", "");
+    guardedEntry("AdColonyVideoShown", [&] { queueHostCallback("AdColonyVideoShown", ""); });
 }
 
 WF_JNI_EXPORT void Java_com_quorvendale_vistakit_jni_AndroidJNI_saveShareCallback(JNIEnv*, jclass) {
-    queueHostCallback("saveShareCallback", "");
+    guardedEntry("saveShareCallback", [&] { queueHostCallback("saveShareCallback", ""); });
 }

@@ -54,6 +54,7 @@ public final class JniDriver {
             throw new RuntimeException(e);
         }
         frames(40);
+        // Two squeezes before one frame: only the last one counts.
         AndroidJNI.ScaleMyView("abc");
         AndroidJNI.ScaleMyView(null);
         frames(5);

@@ -57,7 +57,17 @@ std::vector<Seen> View::withKind(const std::string& kind) const {
     return found;
 }
 
+const View& Player::look() const {
+    const uint64_t frame = wf::Director::getInstance()->getTotalFrames();
+    if (frame != seenFrame_) {
+        seen_ = View(dump());
+        seenFrame_ = frame;
+    }
+    return seen_;
+}
+
 void Player::openTask(int room, int task) {
+    forgetWhatWasSeen();
     resetGameGlobals();
     My_ScreenSize = wf::Size(1024, 768);
     start();

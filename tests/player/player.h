@@ -61,7 +61,11 @@ public:
     // that screen (a 1136 x 640 window is a tall phone with its inset).
     void openTaskInWindow(int room, int task, int width, int height);
 
-    View look() const { return View(dump()); }
+    // What the child sees now. The scene only changes from one frame to the next
+    // (touches are delivered at a frame), so a frame's view is read once.
+    const View& look() const;
+    // A new run of the engine counts its frames from 0 again: what was seen is forgotten.
+    void forgetWhatWasSeen() { seenFrame_ = ~uint64_t(0); }
     void wait(double seconds) { advance(seconds); }
     void waitFrames(int n) { frames(n); }
     double time() const { return now(); }
@@ -140,6 +144,8 @@ private:
     GameApp app_;
     wf::Vec2 finger_;
     bool down_ = false;
+    mutable View seen_{nlohmann::json::object()};
+    mutable uint64_t seenFrame_ = ~uint64_t(0);
 };
 
 template <class Pred>

@@ -34,6 +34,7 @@ class WholeGame : public Player {
 protected:
     // The game as the desktop starts it, in a window of w x h pixels.
     void startGame(int width, int height) {
+        forgetWhatWasSeen();
         resetGameGlobals();
         options.windowWidth = width;
         options.windowHeight = height;

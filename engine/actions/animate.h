@@ -32,6 +32,7 @@ private:
 
 class Animate : public ActionInterval {
 public:
+    // nullptr when `animation` is null.
     static Animate* create(Animation* animation);
     ~Animate() override;
     bool init(Animation* animation);

@@ -3,8 +3,10 @@
 // Objects start with one reference. `autorelease()` hands that reference to the
 // frame's autorelease pool, which releases it at the end of the frame; a parent
 // that adds a child retains it, so a created-and-added node lives as long as
-// its parent holds it. Factories (`create`) return autoreleased objects, or
-// nullptr when set-up fails.
+// its parent holds it. Factories (`create`) return autoreleased objects. A
+// factory returns nullptr only where its comment says when; every other one
+// always gives an object (a missing file gives a stand-in or an empty node), and
+// callers need no null check for it.
 #pragma once
 
 #include <utility>

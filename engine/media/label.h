@@ -18,7 +18,8 @@ public:
         Color4B color;
         int thickness = 0;
     };
-    // fontSize in design units (pixel height of the font at scale 1).
+    // fontSize in design units (pixel height of the font at scale 1). Never null:
+    // text no font can render gives an empty label.
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
     // The same with its colour and rings set, rendered once (create, setColor and
     // addOutline render it anew at every step).

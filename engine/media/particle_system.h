@@ -15,6 +15,7 @@ namespace wf {
 
 class ParticleSystem : public Node {
 public:
+    // Never null: a missing or bad file gives a system that emits nothing (and a log line).
     static ParticleSystem* create(const std::string& plistFile);
     ~ParticleSystem() override;
     bool initWithFile(const std::string& plistFile);

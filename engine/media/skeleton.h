@@ -18,7 +18,8 @@ class SkeletonData;
 class SkeletonAnimation : public Node {
 public:
     // Loads "x.json" with "x.atlas" (pages found next to the atlas by name); scale
-    // multiplies every length of the skeleton.
+    // multiplies every length of the skeleton. Never null: files that fail to
+    // load give an empty node (isLoaded() false) and a log line.
     static SkeletonAnimation* create(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.0f);
     ~SkeletonAnimation() override;
     bool initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale);

@@ -18,6 +18,7 @@ class PictureJob;
 
 class Texture : public Ref {
 public:
+    // Never null (an empty image is a texture of nothing).
     static Texture* create(Image image, const std::string& name = "");
     // A picture of a known size whose pixels `job` is decoding.
     static Texture* createDecoding(int width, int height, const std::string& name, std::shared_ptr<PictureJob> job);

@@ -83,7 +83,6 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0.0) impl_->animationInterval = seconds;
 }
 double Director::getAnimationInterval() const { return impl_->animationInterval; }
-void Director::setDisplayStats(bool on) { impl_->displayStats = on; }
 double Director::getTotalTime() const { return impl_->totalTime; }
 uint64_t Director::getTotalFrames() const { return impl_->totalFrames; }
 void Director::pause() { impl_->paused = true; }

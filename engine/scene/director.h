@@ -43,7 +43,6 @@ public:
     // --- time ---------------------------------------------------------------------
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const;
-    void setDisplayStats(bool on);
     // Game time since start (seconds) and frames done.
     double getTotalTime() const;
     uint64_t getTotalFrames() const;

@@ -23,7 +23,6 @@ struct Director::Impl {
     Size designSize{1024.0f, 768.0f};
     Size frameSize{1024.0f, 768.0f};
     double animationInterval = 1.0 / 60.0;
-    bool displayStats = false;
     double totalTime = 0.0;
     uint64_t totalFrames = 0;
     bool paused = false;

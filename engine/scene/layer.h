@@ -9,6 +9,7 @@ namespace wf {
 
 class Layer : public Node {
 public:
+    // Never null.
     static Layer* create();
     // Content size: the design size; anchor (0, 0).
     bool init() override;
@@ -36,6 +37,7 @@ protected:
 
 class LayerColor : public Layer {
 public:
+    // Never null.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);

@@ -42,6 +42,7 @@ protected:
 // a finger rests on it. The content size follows the normal picture.
 class MenuItemSprite : public MenuItem {
 public:
+    // Never null (a null picture is an item with nothing to show).
     static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback);
     // Picture files; an empty selected name uses the normal picture.
     static MenuItemSprite* create(const std::string& normalFile, const std::string& selectedFile,
@@ -66,6 +67,7 @@ private:
 
 class Menu : public Layer {
 public:
+    // Never null; null items are left out.
     static Menu* create();
     static Menu* create(MenuItem* item);
     static Menu* createWithItems(const std::vector<MenuItem*>& items);

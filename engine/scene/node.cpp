@@ -129,11 +129,6 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertSorted(child);
 }
 
-void Node::sortChildrenIfNeeded() {
-    // Children are kept sorted on every insert and reorder.
-    childrenNeedSort_ = false;
-}
-
 // --- properties -------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& p) {

@@ -36,6 +36,7 @@ struct DrawContext {
 
 class Node : public Ref {
 public:
+    // Never null, as every node factory of the engine unless it says otherwise.
     static Node* create();
     ~Node() override;
     virtual bool init();
@@ -161,7 +162,6 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded();
     // Stops actions and timers while the node is still whole (see Ref::willDestroy).
     void willDestroy() override;
     void setIgnoreAnchorPointForPosition(bool ignore);
@@ -178,7 +178,6 @@ protected:
     float rotation_ = 0.0f;
     bool visible_ = true;
     bool running_ = false;
-    bool childrenNeedSort_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = -1;

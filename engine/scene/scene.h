@@ -8,6 +8,7 @@ namespace wf {
 
 class Scene : public Node {
 public:
+    // Never null.
     static Scene* create();
     // A fresh scene holding one fresh `LayerT::create()`, the usual screen; nullptr if either fails.
     template <class LayerT>

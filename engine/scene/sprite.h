@@ -12,6 +12,7 @@ class Texture;
 
 class Sprite : public Node {
 public:
+    // Never null. A missing or unreadable file shows the stand-in picture (one log line).
     static Sprite* create();
     // A sprite of the picture `file`; a file that cannot be read shows the stand-in.
     static Sprite* create(const std::string& file);

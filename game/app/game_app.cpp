@@ -65,7 +65,6 @@ bool GameApp::applicationDidFinishLaunching() {
     wf::Settings::setBool("FirstTimeRun", true);
     wf::Settings::flush();
 
-    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
     wf::Scene* splash = createSplashScene();

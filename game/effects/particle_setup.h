@@ -8,6 +8,7 @@
 
 class ParticleSetup : public wf::Layer {
 public:
+    // Never null.
     static ParticleSetup* create();
     bool init() override;
     // isComplete false: small burst at `point` (screen design coordinates, unscaled);

@@ -3,7 +3,6 @@
 #include "game/panel/setting_panal.h"
 
 #include "engine/actions/actions.h"
-#include "engine/base/log.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
@@ -59,7 +58,6 @@ bool SettingPanal::init() {
     shareItem = addButton(kShare, &shareMenu, &SettingPanal::Share, 0.0f, true);
     nextItem = addButton(kNext, &nextMenu, &SettingPanal::Next, m, true);
     prevItem = addButton(kPrev, &prevMenu, &SettingPanal::Prev, m, true);
-    if (!settingItem || !menuItem || !soundItem || !voiceItem || !shareItem || !nextItem || !prevItem) return false;
 
     if (music == 0) soundItem->setNormalImage(Sprite::create("Setting_Soundof.png"));
     if (effects == 0) voiceItem->setNormalImage(Sprite::create("Setting_Micof.png"));
@@ -87,13 +85,8 @@ MenuItemSprite* SettingPanal::addButton(Button which, wf::Menu** menu, void (Set
     const ButtonLayout& layout = kButtons[which];
     MenuItemSprite* item =
         MenuItemSprite::create(layout.image, "", [this, handler](MenuItem* it) { (this->*handler)(it); });
-    if (!item) {
-        wf::log("Panel button %s could not be made", layout.image);
-        return nullptr;
-    }
     item->setScale(scale);
     *menu = wf::Menu::create(item);
-    if (!*menu) return nullptr;
     item->setPosition(Vec2(0, 0));
     (*menu)->setPosition(insideWindow(designPoint(layout.landscape.x, layout.landscape.y), item));
     (*menu)->setTouchEnabled(touchOn);

@@ -24,7 +24,8 @@ public:
     // Button design points in landscape and portrait, and z-orders (index: Button).
     enum Button { kSetting, kMenu, kSound, kVoice, kShare, kNext, kPrev, kButtonCount };
 
-    // Layer factory: the built panel, autoreleased, or nullptr.
+    // Layer factory: the built panel, autoreleased; nullptr only if the engine
+    // layer cannot be initialised (a missing button picture shows its stand-in).
     static SettingPanal* create();
     // Builds the seven buttons in their initial state (column folded in).
     bool init() override;

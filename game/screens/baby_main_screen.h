@@ -19,7 +19,7 @@ class LanguageSelection;
 
 class Baby_Main_Screen : public ScreenLayer {
 public:
-    // Layer factory: the built screen, autoreleased, or nullptr.
+    // Layer factory: the built screen, autoreleased; nullptr only if the engine layer cannot be initialised.
     static Baby_Main_Screen* create();
     // A new scene holding a new title screen.
     static wf::Scene* scene();

@@ -18,7 +18,8 @@ public:
     static constexpr int kBackgroundTag = 1000;
     static constexpr int kCloseTag = 1001;
 
-    // Layer factory: the popup, autoreleased. The caller sets isMultiLanguagePopupOpen
+    // Layer factory: the popup, autoreleased; nullptr only if the engine layer
+    // cannot be initialised. The caller sets isMultiLanguagePopupOpen
     // and adds it (title screen z-order 1000, room map 10000).
     static LanguageSelection* create();
     bool init() override;

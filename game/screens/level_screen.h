@@ -46,7 +46,7 @@ public:
     static constexpr int kHomeTag = 6;
     static constexpr int kLanguageTag = 7;
 
-    // Layer factory: the built screen, autoreleased, or nullptr.
+    // Layer factory: the built screen, autoreleased; nullptr only if the engine layer cannot be initialised.
     static LevelScreen* create();
     // A new scene holding a new room map.
     static wf::Scene* scene();

@@ -11,7 +11,7 @@ class Sprite;
 
 class SplashScreen : public wf::Layer {
 public:
-    // Layer factory: the built splash, autoreleased, or nullptr.
+    // Layer factory: the built splash, autoreleased; nullptr only if the engine layer cannot be initialised.
     static SplashScreen* create();
     // A new scene holding a new splash.
     static wf::Scene* scene();

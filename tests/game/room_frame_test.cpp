@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <typeindex>
 
 #include "engine/base/random.h"
 #include "engine/media/render_texture.h"
@@ -312,6 +313,25 @@ TEST_F(HintPopTest, TicksComeEveryThreeSecondsAndOnceMoreASecondAfterTheLastItem
     EXPECT_NEAR(ticks[3] - last, 1.0, 1.5 / 60);
 }
 
+TEST_F(HintPopTest, ARedrawLimitOfItsOwnKeepsDrawingOrLetsATickPass) {
+    // Drawn again while fewer than 9 are done (more than the count): with one left, every tick pops it.
+    hint.redrawBelow = 9;
+    done = {1, 2, 3, 5};
+    room->doneCount = 4;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(tick(), 4);
+    // Drawn again only while fewer than 3 are done: with 3 done and two left, a tick may pass.
+    hint.redrawBelow = 3;
+    done = {1, 2, 3};
+    room->doneCount = 3;
+    int quiet = 0;
+    for (int i = 0; i < 30; ++i) {
+        const int popped = tick();
+        EXPECT_TRUE(popped == 0 || popped == 4 || popped == 5) << popped;
+        quiet += popped == 0 ? 1 : 0;
+    }
+    EXPECT_GT(quiet, 0);
+}
+
 TEST_F(HintPopTest, AllDoneRunsTheCompletionInsteadOfAPop) {
     done = {1, 2, 3, 4, 5};
     room->doneCount = 5;
@@ -340,6 +360,35 @@ TEST_F(RoomFrameTest, CompletionSignalsTheWayOnAndCelebrates) {
         } else {
             EXPECT_EQ(room->panel->settingState, 2) << "the column folds out";
             EXPECT_GT(room->panel->menuItem->getNumberOfRunningActions(), 0) << "Menu pulses";
+        }
+    }
+}
+
+TEST_F(RoomFrameTest, ACompletionRunsOnceForItsTask) {
+    RoomFrame* room = openBareRoom(2, 2);
+    ASSERT_NE(room, nullptr);
+    advanceTo(2.5);
+    room->runCompletion(2);
+    room->runCompletion(2); // a hint-pop tick that was not stopped
+    EXPECT_TRUE(room->completionRan());
+    EXPECT_EQ(room->panel->nextItem->getNumberOfRunningActions(), 1) << "one Next pulse, not two stacked";
+}
+
+TEST_F(RoomFrameTest, AnyOtherSubLevelOpensTaskFourForItsBuilderAndItsBranchesAlike) {
+    bool* flags[] = {nullptr, Level1_Sub_Level_Finished, Level2_Sub_Level_Finished, Level3_Sub_Level_Finished};
+    for (int r = 1; r <= 3; ++r) {
+        RoomFrame* four = openRoom(r, 4);
+        ASSERT_NE(four, nullptr);
+        const std::type_index taskFour(typeid(*four));
+        for (int sub : {0, 5, -2}) {
+            SCOPED_TRACE(std::to_string(r) + "/" + std::to_string(sub));
+            flags[r][4] = true;
+            RoomFrame* room = openRoom(r, sub);
+            ASSERT_NE(room, nullptr);
+            EXPECT_EQ(RoomFrame::currentTask(), 4);
+            EXPECT_EQ(std::type_index(typeid(*room)), taskFour) << "the class that builds and plays task 4";
+            EXPECT_FALSE(flags[r][4]) << "task 4's flag cleared at build";
+            EXPECT_EQ(room->panel->nextMenu->getScale(), 0.0f) << "the last task has no Next";
         }
     }
 }

@@ -120,7 +120,10 @@ public:
         const Clock::time_point t0 = Clock::now();
         if (offscreen_) offscreen_->beginFrame();
         wf::EngineHost::frame(1.0f / 60.0f);
-        if (offscreen_) offscreen_->endFrame();
+        if (offscreen_) {
+            offscreen_->endFrame();
+            offscreen_->uploadAhead(3.0); // as the window host does
+        }
         const double ms = msSince(t0);
         if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);
         frames_.push_back({ms, runningScreen(), before});

@@ -25,6 +25,10 @@ public:
     // The graphics context was lost and a new one made current: every object the
     // renderer made in the old one is gone. Called before the textures drop their copies.
     virtual void graphicsContextRecreated() {}
+    // Makes the copies of decoded pictures that have none yet, until `budgetMs` is
+    // spent, so that a new scene's pictures go up a few per frame while its fade
+    // plays instead of all in its first frame. A renderer may do nothing here.
+    virtual void uploadAhead(double budgetMs) { (void)budgetMs; }
 };
 
 } // namespace wf

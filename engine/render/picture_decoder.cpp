@@ -10,6 +10,10 @@
 
 #include <spng.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace wf {
 
 namespace {
@@ -63,6 +67,13 @@ struct Pool {
     }
     void startIfNeeded() {
         if (!threads.empty()) return;
+#ifdef __GLIBC__
+        // Pictures are decoded on workers and freed on the main thread. Mapped on their
+        // own, their memory goes back to the system when they go; glibc would otherwise
+        // raise its threshold after the first large free and keep them in per-thread heaps.
+        static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+        (void)mapped;
+#endif
         for (int i = 0; i < count(); ++i) threads.emplace_back([this] { run(); });
     }
 };

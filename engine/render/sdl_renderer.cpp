@@ -366,6 +366,15 @@ Image SdlRenderer::readPixels() {
     return image;
 }
 
+void SdlRenderer::uploadAhead(double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    for (Texture* texture : TextureCache::texturesAwaitingCopy()) {
+        if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return;
+        prepareTexture(texture, BlendFunc::alphaNonPremultiplied());
+    }
+}
+
 void SdlRenderer::applyBlend(void* handle, const BlendFunc& blend) {
     SDL_BlendMode mode = fixedMode(blend);
     if (mode == SDL_BLENDMODE_INVALID && customBlendWorks_) {

@@ -33,6 +33,7 @@ public:
     // Offscreen it only finishes the drawing.
     void endFrame() override;
     Image readPixels() override;
+    void uploadAhead(double budgetMs) override;
     void refreshOutputSize() override;
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }

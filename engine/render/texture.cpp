@@ -112,6 +112,13 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
 
 void TextureCache::removeAllTextures() { cache().clear(); }
 
+std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
+    std::vector<Texture*> waiting;
+    for (auto& [name, texture] : cache())
+        if (!texture->getRendererHandle() && texture->pixelsReady()) waiting.push_back(texture.get());
+    return waiting;
+}
+
 void TextureCache::removeUnusedTextures() {
     auto& map = cache();
     for (auto it = map.begin(); it != map.end();) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/image.h"
@@ -77,6 +78,8 @@ public:
     static Texture* addImage(const std::string& file);
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
+    // Cached pictures whose pixels are decoded but that have no renderer copy yet, in no set order.
+    static std::vector<Texture*> texturesAwaitingCopy();
     // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use).
     static void removeUnusedTextures();
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.

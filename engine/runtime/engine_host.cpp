@@ -69,6 +69,9 @@ std::unique_ptr<AudioBackend> makeAudioBackend(AudioMode mode) {
 
 Touches one(const Touch& touch) { return Touches{touch}; }
 
+// Milliseconds per window frame for making copies of pictures before they are drawn.
+constexpr double kUploadAheadMs = 3.0;
+
 // Once a new scene has settled (its fade is over and the old scene is gone), what
 // only the caches still hold belongs to no scene: it goes.
 void forgetWhatTheSceneDoesNotUse() {
@@ -174,6 +177,8 @@ void EngineHost::frame(float dt) {
         s.renderer->beginFrame();
         director->mainLoop(dt);
         s.renderer->endFrame();
+        // A few milliseconds of what the frame left go to copies the next frames will need.
+        s.renderer->uploadAhead(kUploadAheadMs);
     }
     if (auto* backend = Audio::backend()) backend->update();
     forgetWhatTheSceneDoesNotUse();

@@ -77,6 +77,26 @@ TEST_F(TextureBudgetTest, PixelsGoAfterUploadAndComeBackWhenAskedFor) {
     EXPECT_TRUE(texture->holdsPixels());
 }
 
+// Between frames a window makes the copies of pictures it will soon draw, within
+// a budget: none with no time, all with enough; a drawing then finds its copy.
+TEST_F(TextureBudgetTest, CopiesAreMadeAheadWithinTheirBudget) {
+    writePicture("ahead_a.png", 16, 16);
+    writePicture("ahead_b.png", 16, 16);
+    auto renderer = wf::SdlRenderer::createOffscreen(64, 32);
+    ASSERT_TRUE(renderer);
+    wf::RefPtr<wf::Sprite> a(wf::Sprite::create("ahead_a.png")), b(wf::Sprite::create("ahead_b.png"));
+    a->getTexture()->getImage(); // decoded
+    b->getTexture()->getImage();
+    renderer->uploadAhead(0.0);
+    EXPECT_FALSE(a->getTexture()->getRendererHandle());
+    renderer->uploadAhead(1000.0);
+    for (wf::Sprite* sprite : {a.get(), b.get()}) {
+        EXPECT_TRUE(sprite->getTexture()->getRendererHandle());
+        EXPECT_FALSE(sprite->getTexture()->holdsPixels());
+    }
+    EXPECT_TRUE(wf::TextureCache::texturesAwaitingCopy().empty());
+}
+
 TEST_F(TextureBudgetTest, ASceneChangeForgetsWhatTheNewSceneDoesNotUse) {
     writePicture("budget_old.png", 8, 8);
     writePicture("budget_both.png", 8, 8);

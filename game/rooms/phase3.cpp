@@ -7,6 +7,7 @@
 #include "game/rooms/phase3_bed_making.h"
 #include "game/rooms/phase3_clothes.h"
 #include "game/rooms/phase3_floor_vacuum.h"
+#include "game/rooms/phase3_mirror_cleaning.h"
 
 using namespace wf;
 
@@ -14,10 +15,10 @@ namespace {
 
 // The bedroom's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kBedroomTasks[4] = {
-    &RoomFrame::taskScene<FloorVacuumTask>, // 1
-    nullptr,                                // 2 mirror cleaning
-    &RoomFrame::taskScene<ClothesTask>,     // 3
-    &RoomFrame::taskScene<BedMakingTask>,   // 4
+    &RoomFrame::taskScene<FloorVacuumTask>,    // 1
+    &RoomFrame::taskScene<MirrorCleaningTask>, // 2
+    &RoomFrame::taskScene<ClothesTask>,        // 3
+    &RoomFrame::taskScene<BedMakingTask>,      // 4
 };
 
 } // namespace

@@ -1,0 +1,185 @@
+// The player's way through the bedroom's mirror cleaning. A child takes the
+// spray bottle and sprays the mirror in strokes, one band of the glass at a
+// time, until the bottle leaves and the sponge comes in; then wipes the same
+// bands with the sponge. The foam cannot be seen in the dump (the bubbles fade
+// in and out), so the player reads the game's bubble count from its log lines.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "tests/player/strategy.h"
+
+namespace player {
+namespace {
+
+const char* const kBottle = "Phase3_Mirror_View_Spray.png";
+const char* const kSponge = "Phase3_Mirror_View_Sponge.png";
+const char* const kDone = "WOW THE MIRROR IS SHINING NOW .mp3";
+// Where each tool works relative to the finger: the bottle's nozzle, the sponge's middle.
+const wf::Vec2 kNozzle{-20.0f, 105.0f};
+const wf::Vec2 kPad{0.0f, 50.0f};
+// Bands of the glass that together reach every foam spot, and its width.
+const float kBands[] = {250.0f, 350.0f, 450.0f, 550.0f, 620.0f};
+constexpr float kLeft = 200.0f, kRight = 780.0f;
+
+// The game's bubble count: the last "Bubble_Count=====N" it logged (-1: none yet).
+int bubbles(Player& p) {
+    int n = -1;
+    for (const auto& e : p.events("log")) {
+        const std::string text = e.value("text", "");
+        if (text.rfind("Bubble_Count=====", 0) == 0) n = std::stoi(text.substr(17));
+    }
+    return n;
+}
+
+// A tool a finger can take: shown, at full size, on screen.
+bool tool(const View& v, const std::string& file, wf::Vec2& at) {
+    for (const Seen& s : v.withFile(file))
+        if (s.visible && s.onScreen() && s.scale.x > 0.9f) {
+            at = s.centre();
+            return true;
+        }
+    return false;
+}
+
+// Waits (at most 2 s) for `file` to be there to take.
+bool waitForTool(Player& p, const std::string& file, wf::Vec2& at) {
+    for (int i = 0; i < 20; ++i) {
+        if (tool(p.look(), file, at)) return true;
+        p.wait(0.1);
+    }
+    return false;
+}
+
+class MirrorCleaning : public Strategy {
+public:
+    std::string name() const override { return "MirrorCleaning"; }
+    int room() const override { return 3; }
+    int task() const override { return 2; }
+    double celebrationDelay() const override { return 1.0; }
+
+    void repeatDemonstration(Player& p) override {
+        p.wait(1.5);
+        auto [from, to] = p.watchHand(2.2);
+        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
+        const double t = p.time();
+        p.press(from);
+        p.glide(to);
+        const int foamed = bubbles(p);
+        p.release();
+        EXPECT_GT(foamed, 0) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                             << ") sprayed no foam";
+        const auto sounds = p.soundsSince(t);
+        EXPECT_GE(std::count(sounds.begin(), sounds.end(), "spray.mp3"), 1);
+    }
+
+    // Strokes with `file` over the bands until `enough` holds; returns the strokes used (-1: no tool).
+    template <class Enough>
+    int strokes(Player& p, const std::string& file, wf::Vec2 offset, Enough enough, const std::string& shotName) {
+        int used = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int b = 0; b < 5; ++b) {
+                if (enough()) return used;
+                wf::Vec2 at;
+                if (!waitForTool(p, file, at)) return enough() ? used : -1;
+                ++used;
+                const bool rightward = b % 2 == 0;
+                const float y = kBands[b] - offset.y;
+                p.press(at);
+                p.glideWhile({(rightward ? kLeft : kRight) - offset.x, y}, [&] { return !enough(); });
+                p.glideWhile({(rightward ? kRight : kLeft) - offset.x, y}, [&] {
+                    if (used == 3 && !shotName.empty() && std::abs(p.finger().x - 512.0f) < 11.0f) p.shot(shotName);
+                    return !enough();
+                });
+                p.release();
+                p.wait(0.55); // home with a hop; input pauses 0.5 s after a release
+            }
+        }
+        return enough() ? used : -1;
+    }
+
+    double playToCompletion(Player& p) override {
+        p.wait(2.1);
+        p.shot("mirror_cleaning_1_built");
+        const int sprayed = strokes(
+            p, kBottle, kNozzle, [&] { return bubbles(p) >= 82; }, "mirror_cleaning_2_spraying");
+        EXPECT_GT(sprayed, 0) << "the spray phase did not end";
+        if (sprayed < 0) return -1;
+        p.wait(1.0);
+        wf::Vec2 at;
+        EXPECT_FALSE(tool(p.look(), kBottle, at)) << "the bottle left";
+        EXPECT_TRUE(tool(p.look(), kSponge, at)) << "the sponge came in";
+        double completedAt = -1;
+        const int wiped = strokes(
+            p, kSponge, kPad,
+            [&] {
+                if (completedAt < 0 && bubbles(p) == 0) completedAt = p.time();
+                return completedAt >= 0;
+            },
+            "mirror_cleaning_3_wiping");
+        EXPECT_GT(wiped, 0) << "the mirror is not clean";
+        if (wiped < 0) return -1;
+        std::printf("[ mirror   ] sprayed in %d strokes, wiped in %d strokes\n", sprayed, wiped);
+        wf::log("mirror: sprayed in %d strokes, wiped in %d strokes", sprayed, wiped);
+        p.wait(std::max(0.0, completedAt + celebrationDelay() + 0.05 - p.time()));
+        const auto sounds = p.soundsSince(completedAt);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kDone), 1);
+        return completedAt;
+    }
+
+    void makeWrongMoves(Player& p) override {
+        p.wait(2.1);
+        // Before the spray phase ends there is no sponge to take: a touch on the
+        // tools' place takes the bottle.
+        wf::Vec2 home;
+        ASSERT_TRUE(tool(p.look(), kBottle, home));
+        wf::Vec2 sponge;
+        EXPECT_FALSE(tool(p.look(), kSponge, sponge)) << "the sponge waits unseen";
+        p.press(home);
+        p.glide({home.x - 100.0f, home.y});
+        const View held = p.look();
+        wf::Vec2 bottle;
+        ASSERT_TRUE(tool(held, kBottle, bottle));
+        EXPECT_NEAR(bottle.x, home.x - 100.0f, 25.0f) << "the bottle follows the finger";
+        // Let go early: the bottle hops home, input pauses, the hand comes back.
+        const double released = p.time();
+        p.release();
+        p.waitFrames(6);
+        p.press(home);
+        p.release();
+        p.wait(0.5);
+        auto sounds = p.soundsSince(released);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+        ASSERT_TRUE(tool(p.look(), kBottle, bottle));
+        EXPECT_NEAR(bottle.x, home.x, 1.0f) << "the bottle is home";
+        bool hand = false;
+        for (const Seen& s : p.look().withFile("Common_Hand_Indication.png")) hand = hand || s.visible;
+        EXPECT_TRUE(hand) << "the hand shows again";
+
+        // After the spray phase the bottle is gone: a touch on its place takes the sponge.
+        ASSERT_GT(strokes(
+                      p, kBottle, kNozzle, [&] { return bubbles(p) >= 82; }, ""),
+                  0);
+        ASSERT_TRUE(waitForTool(p, kSponge, sponge));
+        EXPECT_FALSE(tool(p.look(), kBottle, bottle)) << "no bottle to take";
+        const int foamed = bubbles(p);
+        p.press(sponge);
+        p.glide({sponge.x - 60.0f, sponge.y + 40.0f});
+        ASSERT_TRUE(tool(p.look(), kSponge, at_));
+        EXPECT_NEAR(at_.x, sponge.x - 60.0f, 25.0f) << "the sponge follows the finger";
+        EXPECT_FALSE(tool(p.look(), kBottle, bottle)) << "the bottle stays away";
+        p.release();
+        EXPECT_EQ(bubbles(p), foamed) << "away from the mirror the sponge wipes nothing";
+    }
+
+private:
+    wf::Vec2 at_;
+};
+
+MirrorCleaning strategy;
+const bool listed = addStrategy(&strategy);
+
+} // namespace
+} // namespace player

@@ -11,14 +11,14 @@ centred on (729, 410) and covers the mattress below the pillows; the arrow's
 tip is its picture's bottom edge.
 """
 
-from svgkit import (INK, CREAM, WOOD, WOOD_DARK, BLUE, YELLOW, ORANGE, PURPLE, PINK, WHITE, Pic, rect, circle,
+from svgkit import (INK, CREAM, WOOD, WOOD_DARK, BLUE, YELLOW, ORANGE, PINK, WHITE, Pic, rect, circle,
                     path, shade, light, mix, f, lifted)
 import map_bedroom
 
 BED_W, BED_H = 460, 420          # centred on (760, 433): design x 530..990, y 223..643
 SHEET_W, SHEET_H = 400, 220      # centred on (729, 410): design x 529..929, y 300..520
 PILLOW = light(BLUE, 0.55)
-SHEET = mix(PURPLE, WHITE, 0.25)
+SHEET = BLUE                     # the room view's sheet colour (map_bedroom.py), so the map shows the same bed
 
 
 def bed_y(design_y):

@@ -74,7 +74,7 @@ def bed_upper():
 
 def pillow(k):
     p = Pic(110, 70)
-    c = (light(BLUE, 0.55), light(PINK, 0.45))[k - 1]
+    c = light(BLUE, 0.55)  # both alike, as the bed task's pillows are (bedroom_bed.py)
     p.add(path("M12 14 Q55 2 98 14 Q108 35 98 56 Q55 68 12 56 Q2 35 12 14 Z", c),
           path("M30 30 Q55 24 80 30", None, shade(c), 3, opacity=0.7))
     return p

@@ -3,6 +3,7 @@
 // an application that fails to launch leaves the engine stopped.
 #include "engine/runtime/engine_host.h"
 
+#include <functional>
 #include <limits>
 
 #include "engine/scene/director.h"
@@ -107,10 +108,16 @@ TEST_F(EngineHostTest, PointsThatAreNotNumbersNeverReachTheGame) {
     EXPECT_EQ(layer->began, 4);
     EXPECT_EQ(layer->moved, 0);
     EXPECT_EQ(layer->ended, 4);
-    for (const auto& node : dump()["tree"]["children"]) {
-        EXPECT_TRUE(node["x"].is_number()) << node;
-        EXPECT_TRUE(node["y"].is_number()) << node;
-    }
+    // Every number of the dump is a number (JSON has no NaN: it would show as null).
+    std::function<int(const nlohmann::json&)> nulls = [&](const nlohmann::json& j) {
+        int n = j.is_null() ? 1 : 0;
+        if (j.is_structured())
+            for (const auto& child : j) n += nulls(child);
+        return n;
+    };
+    const nlohmann::json scene = dump();
+    EXPECT_TRUE(scene.contains("tree") && scene["tree"].is_object());
+    EXPECT_EQ(nulls(scene), 0) << scene;
     EXPECT_EQ(traceEvents("log").size(), 12u);
 }
 

@@ -29,7 +29,8 @@ public:
     virtual void update() {}
 };
 
-// SDL2_mixer playing MP3 and OGG; nullptr when no sound device opens.
+// SDL2_mixer playing MP3 and OGG; nullptr (and one log line, "...; playing silently")
+// when no sound device opens.
 std::unique_ptr<AudioBackend> createMixerAudioBackend();
 // Plays nothing (machines without a sound device, --mute).
 std::unique_ptr<AudioBackend> createSilentAudioBackend();

@@ -40,6 +40,7 @@ struct HostState {
     std::map<int, Touch> touches; // fingers down now, by id
     bool inBackground = false;
     const Scene* settledScene = nullptr; // the last scene seen running outside a transition (never dereferenced)
+    bool quitRequested = false;
 };
 
 HostState& state() {
@@ -60,8 +61,8 @@ std::unique_ptr<AudioBackend> makeAudioBackend(AudioMode mode) {
     case AudioMode::Recording: return std::make_unique<RecordingAudioBackend>();
     case AudioMode::Silent: return createSilentAudioBackend();
     case AudioMode::Real:
+        // A failed device has said so in its one log line.
         if (auto mixer = createMixerAudioBackend()) return mixer;
-        log("Audio: playing silently");
         return createSilentAudioBackend();
     }
     return createSilentAudioBackend();
@@ -97,6 +98,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     HostState& s = state();
     if (s.started) shutdown();
     s.options = options;
+    s.quitRequested = false;
     if (s.options.windowWidth <= 0 || s.options.windowHeight <= 0) {
         log("Engine: bad window size %dx%d; using 1024x768", s.options.windowWidth, s.options.windowHeight);
         s.options.windowWidth = 1024;
@@ -128,7 +130,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
         s.renderer = SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight);
     else
         s.renderer = SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen,
-                                               "wumblefold");
+                                               "Wumblefold");
     if (!s.renderer) {
         IMG_Quit();
         SDL_Quit();
@@ -307,6 +309,16 @@ void EngineHost::shutdown() {
 }
 
 const EngineOptions& EngineHost::options() { return state().options; }
+
+void EngineHost::requestQuit() {
+    HostState& s = state();
+    if (!s.started || s.quitRequested) return;
+    s.quitRequested = true;
+    // What the player chose must be on disk before the process ends.
+    Settings::flush();
+}
+
+bool EngineHost::quitRequested() { return state().quitRequested; }
 
 void EngineHost::windowResized() {
     HostState& s = state();

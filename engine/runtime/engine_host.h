@@ -72,6 +72,11 @@ public:
     // Stops everything (scene, timers, audio, renderer). Safe to call twice.
     static void shutdown();
     static const EngineOptions& options();
+    // The game leaves (on the desktop, the title's back key): the stored settings
+    // are flushed now, and the window's loop ends after the current frame. A
+    // headless run goes on: its script, not the game, says when it ends.
+    static void requestQuit();
+    static bool quitRequested();
 
     // --- for the desktop host ---------------------------------------------------
     // The window was resized: the renderer and the director take the new pixel size.

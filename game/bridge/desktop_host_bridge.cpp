@@ -1,10 +1,12 @@
 // The desktop's host: a children's game on a computer keeps everything on the
 // machine, so every host call is only written to the trace and the log. No
 // advertisement, web view or analytics leaves the process. A shared snapshot
-// is kept in the pictures folder (desktop_share.h), without any dialog.
+// is kept in the pictures folder (desktop_share.h), without any dialog. The
+// title's back key (the phone host's exit decision) leaves the game.
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "engine/runtime/engine_host.h"
 #include "game/bridge/desktop_share.h"
 #include "game/bridge/host_bridge.h"
 
@@ -20,6 +22,7 @@ public:
             wf::log("Host call %s %s", operation.c_str(), argument.c_str());
         }
         if (operation == "SaveImageAndroidJNI") keepSharedPicture(argument);
+        if (operation == "getInstance") wf::EngineHost::requestQuit();
     }
 };
 

@@ -16,5 +16,6 @@ public:
 void setHostBridge(std::unique_ptr<HostBridge> bridge);
 HostBridge* hostBridge();
 // Writes each call to the trace (`host` event with call and arg) and the log; shows,
-// opens and sends nothing.
+// opens and sends nothing. "getInstance" (the title's back key) leaves the game:
+// the settings are flushed and the host's loop ends (EngineHost::requestQuit).
 std::unique_ptr<HostBridge> createDesktopHostBridge();

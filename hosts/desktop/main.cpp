@@ -14,6 +14,7 @@
 #include "engine/runtime/engine_host.h"
 #include "game/app/game_app.h"
 #include "host_loops.h"
+#include "quiet_alsa.h"
 #include "sample_app.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), SDL_GetMouseFocus());
         });
     }
+    quietAlsaErrors();
     if (!wf::EngineHost::start(commandLine.options, app.get())) {
         std::fprintf(stderr, "wumblefold: the engine did not start\n");
         return 1;

@@ -3,11 +3,19 @@
 // the driver does not wait. The mouse is one finger (id 0); real fingers get
 // ids from 1 in the order they land; the mouse events SDL makes up from
 // fingers are skipped so that one finger is not seen twice.
+//
+// Where a desktop differs from a phone: the window's close button and the
+// desktop's quit end the game from any screen, and so does the title's back
+// key (the game asks for it, EngineHost::requestQuit); the settings are on
+// disk before it ends. F11 switches full screen. No other key does anything.
 #include <map>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/director.h"
@@ -18,6 +26,7 @@ namespace {
 using wf::EngineHost;
 
 constexpr int kMouseTouchId = 0;
+constexpr const char* kWindowIcon = "Wumblefold_Icon.png";
 
 struct FingerIds {
     std::map<SDL_FingerID, int> ids;
@@ -37,9 +46,36 @@ wf::Vec2 fingerPoint(const SDL_TouchFingerEvent& e) {
     return EngineHost::windowToDesign(e.x * float(w), e.y * float(h));
 }
 
+// The monkey icon of the desktop entry, in the window's title bar and task switcher.
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = wf::Files::fullPathFor(kWindowIcon);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        wf::log("Window: no icon %s", kWindowIcon);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void toggleFullScreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        wf::log("Window: cannot switch full screen: %s", SDL_GetError());
+    else wf::log(full ? "Window: windowed" : "Window: full screen");
+}
+
+// Leaving by the window or the desktop: what the player chose is stored first.
+int leave() {
+    wf::Settings::flush();
+    return 0;
+}
+
 } // namespace
 
 int runWindowLoop() {
+    SDL_Window* window = EngineHost::renderer()->window();
+    setWindowIcon(window);
     bool mouseDown = false;
     bool minimised = false, focused = true;
     FingerIds fingers;
@@ -50,7 +86,7 @@ int runWindowLoop() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: return 0;
+            case SDL_QUIT: return leave();
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = true;
@@ -78,6 +114,7 @@ int runWindowLoop() {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) EngineHost::backKey();
+                else if (e.key.keysym.sym == SDLK_F11) toggleFullScreen(window);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -102,6 +139,10 @@ int runWindowLoop() {
         // A stall (a dragged window, a debugger) must not fast-forward the game.
         if (dt > 0.1) dt = 0.1;
         EngineHost::frame(float(dt));
+        if (EngineHost::quitRequested()) { // the settings went to disk with the request
+            wf::log("Leaving the game");
+            return 0;
+        }
 
         // A minimised window shows nothing: no need to spin at full rate.
         if (minimised) SDL_Delay(50);

@@ -37,7 +37,7 @@ class Game:
             command += ["--resources", resources]
         self.process = subprocess.Popen(command, env=display.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        display.find_window(self.process.pid)
+        display.find_window(self.process.pid, timeout=40)
         # The title takes the back key and touches 2 s (game time) after it is built,
         # when it shows the host's more-games button.
         if not self.trace.wait_until("host", 30, call="showMore"):

@@ -102,20 +102,19 @@ class Display:
         self.size = (DESIGN_W, DESIGN_H)
 
     def start(self):
-        for n in range(99, 140):
-            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.number = n
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                    return
-                if self.xvfb.poll() is not None:
-                    break
-                time.sleep(0.05)
+        # Xvfb picks a free display number itself and writes it to the pipe: no race
+        # with the other virtual displays that parallel test runs start.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number.isdigit():
             self.stop()
-        raise Failure("no virtual X display could be started")
+            raise Failure("no virtual X display could be started")
+        self.number = int(number)
 
     @property
     def env(self):

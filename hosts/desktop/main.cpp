@@ -26,9 +26,10 @@ bool displayAvailable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
     bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy" && name != "evdev";
-    if (!ok && name != "") SDL_SetError("only SDL's '%s' video driver is available", name.c_str());
+    if (ok) return true; // kept open for the window: a second connection may not get the same display
+    if (name != "") SDL_SetError("only SDL's '%s' video driver is available", name.c_str());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+    return false;
 }
 
 // Where the game looks for its resources without --resources, each relative to

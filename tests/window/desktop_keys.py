@@ -35,9 +35,15 @@ class Game:
         command = [game, "--window", "640x480", "--mute", "--data-dir", self.data, "--trace", self.trace.path]
         if resources:
             command += ["--resources", resources]
-        self.process = subprocess.Popen(command, env=display.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        display.find_window(self.process.pid, timeout=40)
+        self.output = os.path.join(workdir, name + ".log")
+        with open(self.output, "w") as output:
+            self.process = subprocess.Popen(command, env=display.env, stdout=output, stderr=subprocess.STDOUT)
+        try:
+            display.find_window(self.process.pid, timeout=40)
+        except Failure as failure:
+            with open(self.output, encoding="utf-8", errors="replace") as output:
+                said = output.read()[-600:]
+            raise Failure(f"{failure} (exit {self.process.poll()}): {said}")
         # The title takes the back key and touches 2 s (game time) after it is built,
         # when it shows the host's more-games button.
         if not self.trace.wait_until("host", 30, call="showMore"):

@@ -19,6 +19,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or import).
 import argparse
 import json
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -90,6 +91,15 @@ class Trace:
         return False
 
 
+def abstract_socket_in_use(number):
+    """An X server of any /tmp on this machine listens on display `number`."""
+    try:
+        with open("/proc/net/unix", encoding="utf-8", errors="replace") as table:
+            return any(line.rstrip().endswith(f"@/tmp/.X11-unix/X{number}") for line in table)
+    except OSError:
+        return False
+
+
 class Display:
     """A virtual X display with the game's window on it."""
 
@@ -102,19 +112,28 @@ class Display:
         self.size = (DESIGN_W, DESIGN_H)
 
     def start(self):
-        # Xvfb picks a free display number itself and writes it to the pipe: no race
-        # with the other virtual displays that parallel test runs start.
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number.isdigit():
+        # Other test runs on this machine may live in other /tmp folders, where their
+        # lock files cannot be seen, yet share the abstract socket names that X
+        # clients try first: a number is free only when neither is there. Random
+        # numbers from a wide range keep parallel runs from picking the same one.
+        for n in random.sample(range(200, 30000), 40):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}") or abstract_socket_in_use(n):
+                continue
+            # -noreset: by default the server resets when its last client leaves, and a
+            # client that connects during the reset (the game's window, right after its
+            # display check) is refused.
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                          "-noreset"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.number = n
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    return
+                if self.xvfb.poll() is not None:
+                    break
+                time.sleep(0.05)
             self.stop()
-            raise Failure("no virtual X display could be started")
-        self.number = int(number)
+        raise Failure("no virtual X display could be started")
 
     @property
     def env(self):

@@ -40,14 +40,15 @@ class Game:
             self.process = subprocess.Popen(command, env=display.env, stdout=output, stderr=subprocess.STDOUT)
         try:
             display.find_window(self.process.pid, timeout=40)
+            # The title takes the back key and touches 2 s (game time) after it is built,
+            # when it shows the host's more-games button.
+            if not self.trace.wait_until("host", 30, call="showMore"):
+                raise Failure("the title screen never took the back key")
         except Failure as failure:
+            self.stop()
             with open(self.output, encoding="utf-8", errors="replace") as output:
                 said = output.read()[-600:]
-            raise Failure(f"{failure} (exit {self.process.poll()}): {said}")
-        # The title takes the back key and touches 2 s (game time) after it is built,
-        # when it shows the host's more-games button.
-        if not self.trace.wait_until("host", 30, call="showMore"):
-            raise Failure("the title screen never took the back key")
+            raise Failure(f"{failure} (exit {self.process.returncode}): {said}")
         time.sleep(0.2)
 
     def key(self, name):

@@ -3,6 +3,7 @@
 // is the desktop window, the headless runner, the phone library or a test.
 #include "engine/runtime/engine_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -90,6 +91,13 @@ bool usable(const char* what, int id, const Vec2& point) {
     if (std::isfinite(point.x) && std::isfinite(point.y)) return true;
     log("Engine: ignored a touch %s of finger %d at a point that is not a number", what, id);
     return false;
+}
+
+// A finite point far off the screen is still off the screen a million units
+// out; there the game's distances stay well inside an int.
+constexpr float kFarOff = 1.0e6f;
+Vec2 withinReach(const Vec2& point) {
+    return {std::clamp(point.x, -kFarOff, kFarOff), std::clamp(point.y, -kFarOff, kFarOff)};
 }
 
 } // namespace
@@ -190,7 +198,7 @@ void EngineHost::touchDown(int id, const Vec2& designPoint) {
     if (!state().started || !usable("down", id, designPoint)) return;
     Touch touch;
     touch.id = id;
-    touch.location = touch.startLocation = touch.previousLocation = designPoint;
+    touch.location = touch.startLocation = touch.previousLocation = withinReach(designPoint);
     state().touches[id] = touch;
     Director::getInstance()->queueTouchesBegan(one(touch));
 }
@@ -202,7 +210,7 @@ void EngineHost::touchMove(int id, const Vec2& designPoint) {
     if (!usable("move", id, designPoint)) return;
     Touch& touch = it->second;
     touch.previousLocation = touch.location;
-    touch.location = designPoint;
+    touch.location = withinReach(designPoint);
     Director::getInstance()->queueTouchesMoved(one(touch));
 }
 
@@ -214,7 +222,7 @@ void EngineHost::touchUp(int id, const Vec2& designPoint) {
     state().touches.erase(it);
     touch.previousLocation = touch.location;
     // The finger still lifts, where it was last seen.
-    if (std::isfinite(designPoint.x) && std::isfinite(designPoint.y)) touch.location = designPoint;
+    if (std::isfinite(designPoint.x) && std::isfinite(designPoint.y)) touch.location = withinReach(designPoint);
     else log("Engine: a touch up of finger %d at a point that is not a number ends where it was last seen", id);
     Director::getInstance()->queueTouchesEnded(one(touch));
 }

@@ -50,7 +50,8 @@ public:
     // One frame of dt seconds (headless: always 1/60).
     static void frame(float dt);
     // Touches in design coordinates (queued for the next frame). A point that is
-    // NaN or infinite is logged and ignored (an up still lifts the finger).
+    // NaN or infinite is logged and ignored (an up still lifts the finger); a
+    // finite one beyond a million units is held at a million (still off screen).
     static void touchDown(int id, const Vec2& designPoint);
     static void touchMove(int id, const Vec2& designPoint);
     static void touchUp(int id, const Vec2& designPoint);

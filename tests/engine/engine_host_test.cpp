@@ -33,11 +33,15 @@ public:
         setTouchEnabled(true);
         return true;
     }
-    void onTouchesBegan(const wf::Touches& t) override { began += int(t.size()); }
+    void onTouchesBegan(const wf::Touches& t) override {
+        began += int(t.size());
+        lastBegan = t.back().location;
+    }
     void onTouchesMoved(const wf::Touches& t) override { moved += int(t.size()); }
     void onTouchesEnded(const wf::Touches& t) override { ended += int(t.size()); }
     void onTouchesCancelled(const wf::Touches& t) override { cancelled += int(t.size()); }
     int began = 0, moved = 0, ended = 0, cancelled = 0;
+    wf::Vec2 lastBegan;
 };
 
 class EngineHostTest : public wftest::EngineFixture {
@@ -119,6 +123,13 @@ TEST_F(EngineHostTest, PointsThatAreNotNumbersNeverReachTheGame) {
     EXPECT_TRUE(scene.contains("tree") && scene["tree"].is_object());
     EXPECT_EQ(nulls(scene), 0) << scene;
     EXPECT_EQ(traceEvents("log").size(), 12u);
+
+    // Far off, but a number: held a million units out, where distances fit an int.
+    layer->lastBegan = {};
+    wf::EngineHost::touchDown(3, {3e9f, -1e38f});
+    frames(1);
+    EXPECT_EQ(layer->lastBegan, wf::Vec2(1e6f, -1e6f));
+    wf::EngineHost::touchUp(3, {0, 0});
 }
 
 TEST_F(EngineHostTest, FailedLaunchLeavesTheEngineStoppedAndRestartable) {

@@ -77,6 +77,8 @@ TEST_F(NamedResourcesTest, PicturesLoadThroughTheTextureCache) {
         if (!texture || texture->getWidth() <= 0 || texture->getHeight() <= 0) broken.push_back(name);
     }
     wf::TextureCache::removeAllTextures();
+    // No frame runs here to release what the cache handed out.
+    wf::AutoreleasePool::drain();
     EXPECT_TRUE(broken.empty()) << "pictures that do not load:" << joined(broken);
 }
 

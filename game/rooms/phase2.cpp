@@ -6,6 +6,7 @@
 #include "game/rooms/phase2_cassette_shelf.h"
 #include "game/rooms/phase2_shoe_rack.h"
 #include "game/rooms/phase2_toy_boxes.h"
+#include "game/rooms/phase2_window.h"
 
 using namespace wf;
 
@@ -13,10 +14,10 @@ namespace {
 
 // The living room's tasks 1 to 4; nullptr: not built yet, the room opens with its frame only.
 const RoomFrame::TaskScene kLivingRoomTasks[4] = {
-    &RoomFrame::taskScene<ShoeRackTask>,      // 1
-    &RoomFrame::taskScene<CassetteShelfTask>, // 2
-    nullptr,                                  // 3 window cleaning
-    &RoomFrame::taskScene<ToyBoxesTask>,      // 4
+    &RoomFrame::taskScene<ShoeRackTask>,       // 1
+    &RoomFrame::taskScene<CassetteShelfTask>,  // 2
+    &RoomFrame::taskScene<WindowCleaningTask>, // 3
+    &RoomFrame::taskScene<ToyBoxesTask>,       // 4
 };
 
 } // namespace

@@ -38,6 +38,7 @@ void View::collect(const nlohmann::json& node, bool parentVisible) {
     if (node.contains("scale") && node["scale"].size() == 2)
         seen.scale = wf::Vec2(node["scale"][0].get<float>(), node["scale"][1].get<float>());
     seen.actions = node.value("actions", 0);
+    seen.opacity = node.value("opacity", 255);
     nodes.push_back(seen);
     if (node.contains("children"))
         for (const auto& child : node["children"]) collect(child, seen.visible);

@@ -31,6 +31,7 @@ struct Seen {
     wf::Rect box;         // world (touch) coordinates
     wf::Vec2 scale;
     int actions = 0;
+    int opacity = 255; // 0 (nothing shows) to 255
     wf::Vec2 centre() const { return {box.getMidX(), box.getMidY()}; }
     // Inside the 1024 x 768 window, where a finger can reach it.
     bool onScreen() const;

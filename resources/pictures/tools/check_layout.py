@@ -122,7 +122,7 @@ RACK = {1: ((487, 364), (543, 347)), 2: ((328, 622), (282, 616)), 3: ((739, 324)
 CASSETTE_PLACES = (887, 807, 727, 647, 577, 497, 417, 337, 257, 187)
 
 
-def living_faults(size, exists):
+def living_faults(size):
     faults = []
     for pair, points in RACK.items():
         w, h = size("ShoesView_Self_Shoes%d.png" % pair)
@@ -147,8 +147,7 @@ def living_faults(size, exists):
         faults.append("the cassette hand's start is not on cassette 2")
     # the window: every bubble spot with its bubble inside the glass picture
     window = box(size("Window_CleanerView_Window.png"), (512, 384))
-    # the foam bubble is drawn with the bedroom mirror's pictures; its size as drawn there until it is built
-    bw, bh = size("Phase3_Mirror_View_Bubble.png") if exists("Phase3_Mirror_View_Bubble.png") else (84, 72)
+    bw, bh = size("Phase3_Mirror_View_Bubble.png")   # the bedroom mirror's foam, on this glass too
     for x, y in ((210, 610), (580, 145), (670, 600), (800, 150), (580, 320), (800, 600)):
         b = box((bw, bh), (x, y))
         if b[0] < window[0] or b[2] > window[2] or b[1] < window[1] or b[3] > window[3]:
@@ -260,7 +259,7 @@ def main(res, stamp, names_file):
     if not inside((160, 121), box(size("Phase1_BookView_Self_Book1.png"), LOOSE_REST[0])):
         faults.append("the hand's start is not on book 1")
     faults += garbage_faults(size) + frame_faults(size) + stationery_faults(size)
-    faults += living_faults(size, lambda n: os.path.exists(os.path.join(res, n)))
+    faults += living_faults(size)
     # A tap goes to the first room whose picture holds it: the pictures must not overlap nor
     # reach into another storey's room, each covers nearly all of its own room (the living
     # room's is centred 19 below its view, so its ceiling strip stays out), and the middle of

@@ -122,97 +122,167 @@ void ScriptRunner::advanceFrames(uint64_t count) {
     }
 }
 
-bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
+bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
     if (over_) return false;
+    for (const Step& step : stepsFor(line, lineNumber)) runNow(step);
+    return !over_;
+}
+
+void ScriptRunner::runNow(const Step& step) {
+    if (step.act) step.act();
+    for (uint64_t i = 1; i <= step.frames && !over_; ++i) {
+        if (step.eachFrame) step.eachFrame(i);
+        advanceFrames(1);
+    }
+}
+
+std::vector<ScriptRunner::Step> ScriptRunner::stepsFor(const std::string& rawLine, int lineNumber) {
     std::string line = rawLine;
     // Editors on some systems start a file with a byte-order mark.
     if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     line = trim(line);
-    if (line.empty()) return true;
+    if (line.empty()) return {};
 
     std::vector<std::string> args = words(line);
-    const std::string& command = args[0];
-    std::string rest = trim(line.substr(command.size()));
+    const std::string command = args[0];
+    const std::string rest = trim(line.substr(command.size()));
     std::vector<double> n;
+    std::vector<Step> steps;
+    // Something done at once, then `frames` frames, each after `eachFrame`.
+    auto then = [&steps](std::function<void()> act, uint64_t frames = 0, std::function<void(uint64_t)> eachFrame = {}) {
+        Step step;
+        step.act = std::move(act);
+        step.frames = frames;
+        step.eachFrame = std::move(eachFrame);
+        steps.push_back(std::move(step));
+    };
+    auto now = [&then](std::function<void()> act) { then(std::move(act)); };
 
     if (command == "wait") {
         uint64_t frames = 0;
-        if (numbers(args, 1, n, lineNumber, command) && frameCount(n[0], frames, lineNumber, command))
-            advanceFrames(frames);
+        if (numbers(args, 1, n, lineNumber, command) && frameCount(n[0], frames, lineNumber, command)) {
+            then(nullptr, frames);
+            steps.back().seconds = n[0];
+        }
     } else if (command == "down" || command == "move" || command == "up") {
         int finger = 0;
         if (numbersAndFinger(args, 2, n, finger, lineNumber, command)) {
             Vec2 p = point(n[0], n[1]);
-            if (command == "down") EngineHost::touchDown(finger, p);
-            else if (command == "move") EngineHost::touchMove(finger, p);
-            else EngineHost::touchUp(finger, p);
+            if (command == "down") now([=] { EngineHost::touchDown(finger, p); });
+            else if (command == "move") now([=] { EngineHost::touchMove(finger, p); });
+            else now([=] { EngineHost::touchUp(finger, p); });
         }
     } else if (command == "tap") {
         int finger = 0;
         if (numbersAndFinger(args, 2, n, finger, lineNumber, command)) {
-            EngineHost::touchDown(finger, point(n[0], n[1]));
-            advanceFrames(1);
-            EngineHost::touchUp(finger, point(n[0], n[1]));
+            Vec2 p = point(n[0], n[1]);
+            then([=] { EngineHost::touchDown(finger, p); }, 1);
+            now([=] { EngineHost::touchUp(finger, p); });
         }
     } else if (command == "drag") {
         uint64_t frames = 0;
         int finger = 0;
         if (numbersAndFinger(args, 5, n, finger, lineNumber, command) &&
             frameCount(n[4], frames, lineNumber, command)) {
-            EngineHost::touchDown(finger, point(n[0], n[1]));
-            for (uint64_t i = 1; i <= frames && !over_; ++i) {
+            const std::vector<double> d = n;
+            auto along = [=](uint64_t i) {
                 double f = double(i) / double(frames);
                 // The last step lands exactly on the end point.
-                double x = i == frames ? n[2] : n[0] + (n[2] - n[0]) * f;
-                double y = i == frames ? n[3] : n[1] + (n[3] - n[1]) * f;
+                double x = i == frames ? d[2] : d[0] + (d[2] - d[0]) * f;
+                double y = i == frames ? d[3] : d[1] + (d[3] - d[1]) * f;
                 EngineHost::touchMove(finger, point(x, y));
-                advanceFrames(1);
-            }
-            EngineHost::touchUp(finger, point(n[2], n[3]));
+            };
+            then([=] { EngineHost::touchDown(finger, point(d[0], d[1])); }, frames, along);
+            now([=] { EngineHost::touchUp(finger, point(d[2], d[3])); });
         }
     } else if (command == "cancel") {
-        EngineHost::cancelTouches();
+        now([] { EngineHost::cancelTouches(); });
     } else if (command == "back") {
-        EngineHost::backKey();
+        now([] { EngineHost::backKey(); });
     } else if (command == "background") {
-        EngineHost::enterBackground();
+        now([] { EngineHost::enterBackground(); });
     } else if (command == "foreground") {
-        EngineHost::enterForeground();
+        now([] { EngineHost::enterForeground(); });
     } else if (command == "host") {
         if (args.size() < 2) {
             log("Script: line %d: 'host' needs a callback name", lineNumber);
         } else {
-            HostCallbacks::deliver(args[1], trim(rest.substr(args[1].size())));
+            const std::string name = args[1], argument = trim(rest.substr(args[1].size()));
+            now([=] { HostCallbacks::deliver(name, argument); });
         }
     } else if (command == "shot") {
         if (args.size() != 2) log("Script: line %d: 'shot' needs one file name", lineNumber);
-        else EngineHost::screenshot(args[1]);
+        else now([path = args[1]] { EngineHost::screenshot(path); });
     } else if (command == "dump") {
         if (args.size() != 2) {
             log("Script: line %d: 'dump' needs a file name or -", lineNumber);
         } else if (args[1] == "-") {
-            std::string text = EngineHost::dumpScene() + "\n";
-            std::fputs(text.c_str(), stdout);
-            std::fflush(stdout);
+            now([] {
+                std::string text = EngineHost::dumpScene() + "\n";
+                std::fputs(text.c_str(), stdout);
+                std::fflush(stdout);
+            });
         } else {
-            std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-            out << EngineHost::dumpScene() << "\n";
-            if (!out) log("Script: line %d: cannot write %s", lineNumber, args[1].c_str());
+            now([path = args[1], lineNumber] {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out << EngineHost::dumpScene() << "\n";
+                if (!out) log("Script: line %d: cannot write %s", lineNumber, path.c_str());
+            });
         }
     } else if (command == "quit") {
-        over_ = true;
-    } else if (!ScriptCommands::run(command, rest)) {
-        log("Script: line %d: unknown command '%s'", lineNumber, command.c_str());
+        now([this] { over_ = true; });
+    } else {
+        now([=] {
+            if (!ScriptCommands::run(command, rest))
+                log("Script: line %d: unknown command '%s'", lineNumber, command.c_str());
+        });
     }
-    return !over_;
+    return steps;
 }
 
 void ScriptRunner::runStream(std::istream& in) {
     std::string line;
     int number = 0;
     while (!over_ && std::getline(in, line)) runLine(line, ++number);
+}
+
+void ScriptRunner::addLine(const std::string& line, int lineNumber) { lines_.push_back({line, lineNumber}); }
+
+void ScriptRunner::beforeFrame() {
+    while (!over_) {
+        if (steps_.empty()) {
+            if (lines_.empty()) return;
+            // A line becomes steps only when its turn comes, so its log lines fall where it runs.
+            QueuedLine next = std::move(lines_.front());
+            lines_.pop_front();
+            for (Step& step : stepsFor(next.text, next.number)) steps_.push_back(std::move(step));
+            continue;
+        }
+        Step& step = steps_.front();
+        if (!stepStarted_) {
+            stepStarted_ = true;
+            stepFrames_ = 0;
+            stepSeconds_ = 0.0;
+            if (step.act) step.act();
+            continue;
+        }
+        // A wait lasts its game time by the window's clock; other steps count frames.
+        const bool waiting = step.seconds > 0 ? stepSeconds_ < step.seconds - 1e-6 : stepFrames_ < step.frames;
+        if (waiting) {
+            if (step.eachFrame) step.eachFrame(stepFrames_ + 1);
+            return;
+        }
+        steps_.pop_front();
+        stepStarted_ = false;
+    }
+}
+
+void ScriptRunner::afterFrame(double dt) {
+    if (steps_.empty() || !stepStarted_) return;
+    ++stepFrames_;
+    stepSeconds_ += dt;
 }
 
 } // namespace wf

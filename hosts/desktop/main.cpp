@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wumblefold: the engine did not start\n");
         return 1;
     }
-    int code = commandLine.options.headless ? runHeadlessLoop(commandLine) : runWindowLoop();
+    int code = commandLine.options.headless ? runHeadlessLoop(commandLine) : runWindowLoop(commandLine);
     wf::EngineHost::shutdown();
     return code;
 }

@@ -8,7 +8,15 @@
 // desktop's quit end the game from any screen, and so does the title's back
 // key (the game asks for it, EngineHost::requestQuit); the settings are on
 // disk before it ends. F11 switches full screen. No other key does anything.
+//
+// With --script, the script runs between frames at the real clock (QA and the
+// window tests drive and watch the real window through it); its end, unlike a
+// headless run's, leaves the window to the player. `quit` leaves as the close
+// button does.
 #include <map>
+#include <memory>
+
+#include <fcntl.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,8 +26,10 @@
 #include "engine/platform/settings.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/runtime/engine_host.h"
+#include "engine/runtime/script_runner.h"
 #include "engine/scene/director.h"
 #include "host_loops.h"
+#include "script_line_reader.h"
 
 namespace {
 
@@ -71,11 +81,26 @@ int leave() {
     return 0;
 }
 
+// The script's reader: standard input for "-", else the file (checked readable at start-up).
+std::unique_ptr<ScriptLineReader> openScript(const std::string& script) {
+    if (script.empty()) return nullptr;
+    if (script == "-") return std::make_unique<ScriptLineReader>(STDIN_FILENO, false);
+    const int fd = open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        wf::log("Script: cannot read %s", script.c_str());
+        return nullptr;
+    }
+    return std::make_unique<ScriptLineReader>(fd, true);
+}
+
 } // namespace
 
-int runWindowLoop() {
+int runWindowLoop(const wf::CommandLine& commandLine) {
     SDL_Window* window = EngineHost::renderer()->window();
     setWindowIcon(window);
+    std::unique_ptr<ScriptLineReader> script = openScript(commandLine.script);
+    wf::ScriptRunner runner;
+    int lineNumber = 0;
     bool mouseDown = false;
     bool minimised = false, focused = true;
     FingerIds fingers;
@@ -138,7 +163,13 @@ int runWindowLoop() {
         last = now;
         // A stall (a dragged window, a debugger) must not fast-forward the game.
         if (dt > 0.1) dt = 0.1;
+        if (script) {
+            for (const std::string& line : script->takeLines()) runner.addLine(line, ++lineNumber);
+            runner.beforeFrame();
+            if (runner.isOver()) return leave();
+        }
         EngineHost::frame(float(dt));
+        if (script) runner.afterFrame(dt);
         if (EngineHost::quitRequested()) { // the settings went to disk with the request
             wf::log("Leaving the game");
             return 0;

@@ -192,6 +192,37 @@ TEST_F(ScriptTest, DumpWritesOneJsonLineOfTheRunningScene) {
     EXPECT_EQ(dump["tree"]["children"][0]["kind"], "Layer");
 }
 
+// A window runs the script between its own frames: waits last game time by its
+// clock, taps and drags spread over frames as headless, a bad line logs when its
+// turn comes, and quit ends the run.
+TEST_F(ScriptTest, AWindowRunsTheScriptBetweenItsFramesAtItsOwnClock) {
+    wf::ScriptRunner paced;
+    int number = 0;
+    for (const char* line : {"tap 1 1", "wait 0.1", "frobnicate", "drag 0 0 20 0 0.05", "wait 0.05", "quit", "tap 9 9"})
+        paced.addLine(line, ++number);
+    std::vector<std::string> logsAtFrame;
+    // Frames of 1/30 s, as a slow window gives them.
+    for (int f = 0; f < 12 && !paced.isOver(); ++f) {
+        paced.beforeFrame();
+        if (paced.isOver()) break;
+        wf::EngineHost::frame(1.0f / 30.0f);
+        paced.afterFrame(1.0 / 30.0);
+        for (const auto& e : traceEvents("log"))
+            logsAtFrame.push_back(std::to_string(frame()) + " " + std::string(e["text"]));
+        clearTrace();
+    }
+    EXPECT_TRUE(paced.isOver());
+    EXPECT_FALSE(paced.isIdle()) << "the line after quit never ran";
+    const std::vector<std::string> expected = {
+        "2 began 1,1", "3 ended 1,1",                                                 // the tap's one frame
+        "6 began 0,0", "6 moved 6,0", "7 moved 13,0", "8 moved 20,0", "9 ended 20,0", // 0.1 s: frames 3 to 5
+    };
+    EXPECT_EQ(layer->events, expected);
+    ASSERT_EQ(logsAtFrame.size(), 1u);
+    EXPECT_EQ(logsAtFrame[0], "6 Script: line 3: unknown command 'frobnicate'");
+    EXPECT_EQ(frame(), 10u) << "the last wait took two frames of 1/30 s";
+}
+
 TEST(CommandLineTest, FlagsAndTheirErrors) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "wumblefold");

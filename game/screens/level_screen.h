@@ -43,6 +43,7 @@ public:
     static constexpr float kBuildingTop = -770.0f;     // room 1 fills the window
     static constexpr float kBuildingBottom = -2373.0f; // room 3 and the sky
     static constexpr float kTapSlop = 15.0f;           // longest finger travel that still counts as a tap
+    static constexpr float kNearMiss = 30.0f; // how far off a room's thing a tap still takes it, in window units
     static constexpr int kHomeTag = 6;
     static constexpr int kLanguageTag = 7;
 
@@ -74,6 +75,15 @@ public:
     void level1_Objects_Effect(); // task hints: a random unfinished task's objects pulse and sparkle
     void level2_Objects_Effect();
     void level3_Objects_Effect();
+
+    // What a tap at `p` (layer coordinates) takes: the room whose picture holds it (0: none),
+    // and in it the monkey or the task the tap opens (0: nothing). Acts on nothing.
+    struct Spot {
+        int room = 0;
+        int task = 0;
+        bool monkey = false;
+    };
+    Spot spotAt(wf::Vec2 p) const;
 
     void onTouchesBegan(const wf::Touches& touches) override;
     void onTouchesMoved(const wf::Touches& touches) override;
@@ -113,6 +123,13 @@ private:
         float scaleX, scaleY;
     };
     std::vector<HintObject> hintObjects_[4][5];
+    // The pictures of a room's things with the task a tap on or near one opens where no tap
+    // area reaches: every hint object, and the room's decorations with the task beside them.
+    struct TapObject {
+        wf::Node* node;
+        int task;
+    };
+    std::vector<TapObject> tapObjects_[4];
 
     // level_screen_layout.cpp
     void buildBuilding();
@@ -127,6 +144,7 @@ private:
     // A sprite added to `parent`, remembered as a hint object of (room, task) when task > 0.
     wf::Sprite* addObject(wf::Node* parent, const char* file, float x, float y, int z, int room, int task);
     void addHint(int room, int task, wf::Node* node);
+    void addTapObject(int room, int task, wf::Node* node);
 
     // level_screen.cpp
     void enterMap();
@@ -134,6 +152,7 @@ private:
 
     // level_screen_touch.cpp
     bool chooseAt(wf::Vec2 p);
+    int objectTaskAt(int room, wf::Vec2 p) const;
     void choose(int room, int task);
 
     // level_screen_hints.cpp

@@ -52,7 +52,10 @@ Sprite* LevelScreen::addObject(Node* parent, const char* file, float x, float y,
 
 void LevelScreen::addHint(int room, int task, Node* node) {
     hintObjects_[room][task].push_back({node, node->getScaleX(), node->getScaleY()});
+    addTapObject(room, task, node);
 }
+
+void LevelScreen::addTapObject(int room, int task, Node* node) { tapObjects_[room].push_back({node, task}); }
 
 void LevelScreen::buildBuilding() {
     // The building's faint black fill is a child of its own: a node's opacity carries
@@ -205,8 +208,9 @@ void LevelScreen::buildRoom2(Layer* view) {
     }
     addObject(view, "Phase2_MainView_Sofa2.png", 24, 179, 0, 2, 4);
     addObject(view, "Phase2_MainView_Table.png", 553, 190, 0, 2, 4);
-    addObject(view, "Phase2_MainView_Clock.png", 137, 635, 0, 2, 0);
-    addObject(view, "Phase2_MainView_Painting.png", 49, 497, 0, 2, 0);
+    // The wall's clock hangs in the television's corner, the painting over the sofa.
+    addTapObject(2, 2, addObject(view, "Phase2_MainView_Clock.png", 137, 635, 0, 2, 0));
+    addTapObject(2, 4, addObject(view, "Phase2_MainView_Painting.png", 49, 497, 0, 2, 0));
 }
 
 void LevelScreen::buildRoom3(Layer* view) {
@@ -241,8 +245,9 @@ void LevelScreen::buildRoom3(Layer* view) {
         pillow2->setPosition(800, 426);
         teddy->setPosition(510, 470);
     }
-    addObject(view, "Phs3_MV_Desk.png", 568, 383, 0, 3, 0);
-    addObject(view, "Phs3_MV_Clock.png", 620, 454, 0, 3, 0);
+    // The desk and its clock stand beside the clothes shelf.
+    addTapObject(3, 3, addObject(view, "Phs3_MV_Desk.png", 568, 383, 0, 3, 0));
+    addTapObject(3, 3, addObject(view, "Phs3_MV_Clock.png", 620, 454, 0, 3, 0));
 }
 
 void LevelScreen::buildMonkey(int room, Layer* view) {

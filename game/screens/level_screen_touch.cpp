@@ -1,5 +1,6 @@
 // The room map's finger: dragging the building between its two clamps, and the
-// tap rule with the tap areas of the twelve tasks.
+// tap rule with the tap areas of the twelve tasks, and the room's things the
+// areas leave out, which a tap on or just beside opens all the same.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,23 +81,69 @@ void LevelScreen::onTouchesEnded(const Touches& touches) {
     if (!chooseAt(touchPoint)) wf::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
 }
 
-bool LevelScreen::chooseAt(Vec2 p) {
+LevelScreen::Spot LevelScreen::spotAt(Vec2 p) const {
+    Spot spot;
     for (int room = 1; room <= 3; ++room) {
         if (!roomPictures[room] || !roomPictures[room]->getBoundingBox().containsPoint(p)) continue;
-        if (characterMarkers[room] && characterMarkers[room]->getBoundingBox().containsPoint(p)) {
-            if (random32() & 1u) {
-                char_Tap2_Anim(room);
-            } else {
-                char_Tap1_Anim(room);
-            }
-            return true;
+        spot.room = room;
+        spot.monkey = characterMarkers[room] && characterMarkers[room]->getBoundingBox().containsPoint(p);
+        if (spot.monkey) return spot;
+        spot.task = levelTaskAt(room, p - roomPictures[room]->getPosition());
+        // The areas leave some of the room's things out (toys in the middle of the floor, a
+        // cassette by the shoe rack): what the child taps opens its task all the same.
+        if (spot.task == 0) spot.task = objectTaskAt(room, p);
+        return spot;
+    }
+    return spot;
+}
+
+int LevelScreen::objectTaskAt(int room, Vec2 p) const {
+    Layer* view = roomViews[room];
+    if (!view) return 0;
+    const Vec2 local = view->convertToNodeSpace(convertToWorldSpace(p));
+    auto taskOf = [this, room](const Node* node) {
+        for (const TapObject& object : tapObjects_[room])
+            if (object.node == node && node->isVisible()) return object.task;
+        return 0;
+    };
+    // On a thing: the one drawn on top, as the child sees it (a sock on the dirt is the sock).
+    const auto& drawn = view->getChildren();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const int task = taskOf(*it);
+        if (task > 0 && (*it)->getBoundingBox().containsPoint(local)) return task;
+    }
+    // Beside one: the nearest within a near miss, so a small finger that lands just off a
+    // small toy still takes it.
+    const float reach = kNearMiss / view->getScaleX();
+    int nearest = 0;
+    float best = reach;
+    for (const TapObject& object : tapObjects_[room]) {
+        if (!object.node->isVisible()) continue;
+        const Rect box = object.node->getBoundingBox();
+        const float dx = std::max({box.getMinX() - local.x, 0.0f, local.x - box.getMaxX()});
+        const float dy = std::max({box.getMinY() - local.y, 0.0f, local.y - box.getMaxY()});
+        const float distance = std::hypot(dx, dy);
+        if (box.size.width > 0 && box.size.height > 0 && distance <= best) {
+            best = distance;
+            nearest = object.task;
         }
-        const int task = levelTaskAt(room, p - roomPictures[room]->getPosition());
-        if (task == 0) return false;
-        choose(room, task);
+    }
+    return nearest;
+}
+
+bool LevelScreen::chooseAt(Vec2 p) {
+    const Spot spot = spotAt(p);
+    if (spot.monkey) {
+        if (random32() & 1u) {
+            char_Tap2_Anim(spot.room);
+        } else {
+            char_Tap1_Anim(spot.room);
+        }
         return true;
     }
-    return false;
+    if (spot.task == 0) return false;
+    choose(spot.room, spot.task);
+    return true;
 }
 
 void LevelScreen::choose(int room, int task) {

@@ -80,6 +80,14 @@ protected:
     bool pictureBuilt(LevelScreen* map, int room) const {
         return map && map->roomPictures[room]->getContentSize().width > 0;
     }
+    void checkTapsAgainstTheDump(LevelScreen* map, const std::string& shotName);
+    // The game started in a 1136 x 640 window, a tall phone with its inset.
+    void startOnATallPhone() {
+        options.windowWidth = 1136;
+        options.windowHeight = 640;
+        start(&app);
+        frames(1);
+    }
 };
 
 TEST_F(RoomMapTest, AFingerThatTravelsMoreThan15UnitsNeverChooses) {
@@ -288,7 +296,11 @@ const MapTap kMapTaps[] = {
     {3, {405, 194}, 3, 1, "the floor dirt"},
     {3, {170, 100}, 3, 1, "vacuum area, lower left"},
     {3, {505, 265}, 3, 1, "vacuum area, top right"},
-    {3, {684, 194}, 0, 0, "the rug right of the dirt: no longer the living room's window"},
+    {3,
+     {684, 194},
+     3,
+     1,
+     "the rug right of the dirt, in the dirt's picture: the bedroom's floor, not the living room's window"},
     {3, {120, 250}, 3, 2, "mirror area, lower left"},
     {3, {255, 530}, 3, 2, "mirror area, top right, over the clothes area"},
     {3, {170, 389}, 3, 2, "the mirror"},
@@ -342,6 +354,104 @@ TEST_F(RoomMapTest, TheTappedPointsMarkedOnTheMap) {
     }
 }
 
+// The room views of a dump, in room order, each with its world box, the box of the room's
+// picture that takes its taps, and the pictures it shows (every visible sprite below it but
+// the background).
+struct DumpedRoom {
+    wf::Rect box, picture;
+    std::vector<std::pair<std::string, wf::Rect>> things;
+};
+wf::Rect boxOf(const nlohmann::json& node) {
+    const auto& b = node["box"];
+    return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+}
+void collectThings(const nlohmann::json& node, DumpedRoom& room) {
+    for (const auto& child : node["children"]) {
+        if (!child["visible"].get<bool>()) continue;
+        const std::string file = child.value("file", "");
+        if (!file.empty() && file.find("ackground") == std::string::npos) room.things.push_back({file, boxOf(child)});
+        collectThings(child, room);
+    }
+}
+std::vector<DumpedRoom> dumpedRooms(const nlohmann::json& tree) {
+    std::vector<DumpedRoom> rooms(1);
+    std::vector<wf::Rect> pictures;
+    for (const auto& screenNode : tree["children"])
+        for (const auto& child : screenNode["children"]) {
+            if (child.value("file", "").find("_Dirty_Room.png") != std::string::npos) pictures.push_back(boxOf(child));
+            if (child["kind"] != "Layer") continue;
+            for (const auto& view : child["children"])
+                if (view["kind"] == "Layer") {
+                    rooms.push_back({boxOf(view), {}, {}});
+                    collectThings(view, rooms.back());
+                }
+        }
+    for (size_t room = 1; room < rooms.size() && room <= pictures.size(); ++room)
+        rooms[room].picture = pictures[room - 1];
+    return rooms;
+}
+wf::Rect clipped(const wf::Rect& a, const wf::Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? wf::Rect(x0, y0, x1 - x0, y1 - y0) : wf::Rect();
+}
+float distanceTo(const wf::Rect& box, wf::Vec2 p) {
+    const float dx = std::max({box.getMinX() - p.x, 0.0f, p.x - box.getMaxX()});
+    const float dy = std::max({box.getMinY() - p.y, 0.0f, p.y - box.getMaxY()});
+    return std::hypot(dx, dy);
+}
+
+// Against the dump of the running map: every point of every thing a room shows (within the
+// room, on the screen) opens that room, and a tap that opens a room lands in that room or
+// just beside it. Then the tap map is painted over the map for a screenshot: a cell per
+// 16 units in the colour of the task it opens (white: the monkey).
+void RoomMapTest::checkTapsAgainstTheDump(LevelScreen* map, const std::string& shotName) {
+    const auto rooms = dumpedRooms(dump()["tree"]);
+    ASSERT_EQ(rooms.size(), 4u) << "three room views in the dump";
+    const wf::Rect window(0, 0, 1024, 768);
+    auto spotAt = [map](wf::Vec2 world) { return map->spotAt(map->convertToNodeSpace(world)); };
+    int thingsSeen = 0;
+    for (int room = 1; room <= 3; ++room) {
+        for (const auto& [file, box] : rooms[room].things) {
+            // What the map lets a finger reach of it: inside its room's picture (which leaves
+            // out a strip of the study's floor under the frame and the living room's ceiling,
+            // so that no two pictures overlap) and on the screen.
+            const wf::Rect seen = clipped(clipped(clipped(box, rooms[room].box), rooms[room].picture), window);
+            if (seen.size.width <= 0) continue;
+            ++thingsSeen;
+            for (int i = 0; i <= 6; ++i)
+                for (int j = 0; j <= 6; ++j) {
+                    const wf::Vec2 p{seen.getMinX() + seen.size.width * i / 6,
+                                     seen.getMinY() + seen.size.height * j / 6};
+                    const LevelScreen::Spot spot = spotAt(p);
+                    EXPECT_TRUE(spot.room == room && (spot.task > 0 || spot.monkey))
+                        << file << " of room " << room << " at " << p.x << "," << p.y << " opens room " << spot.room
+                        << " task " << spot.task;
+                }
+        }
+    }
+    EXPECT_GT(thingsSeen, 5) << "the rooms' things are on the screen";
+
+    const wf::Color4B colours[5] = {
+        {0, 0, 0, 0}, {230, 30, 30, 110}, {30, 90, 230, 110}, {20, 170, 40, 110}, {240, 150, 0, 110}};
+    for (float x = 0; x < 1024; x += 16) {
+        for (float y = 0; y < 768; y += 16) {
+            const wf::Vec2 p{x + 8, y + 8};
+            const LevelScreen::Spot spot = spotAt(p);
+            if (spot.task == 0 && !spot.monkey) continue;
+            for (int other = 1; other <= 3; ++other)
+                EXPECT_FALSE(other != spot.room && rooms[other].box.containsPoint(p))
+                    << "a tap in room " << other << " at " << p.x << "," << p.y << " opens room " << spot.room;
+            wf::LayerColor* cell =
+                wf::LayerColor::create(spot.monkey ? wf::Color4B{255, 255, 255, 140} : colours[spot.task], 15, 15);
+            cell->setPosition(map->convertToNodeSpace(p) - wf::Vec2(7.5f, 7.5f));
+            map->addChild(cell, 100000);
+        }
+    }
+    frames(1);
+    EXPECT_FALSE(screenshot(shotName).empty());
+}
+
 // How a room view shows a task: each picture and what its flag makes of it.
 struct Look {
     int room, task;
@@ -376,6 +486,33 @@ const Look kLooks[] = {
 
 bool* flagsOf(int room) {
     return room == 1 ? Level1_Sub_Level_Finished : room == 2 ? Level2_Sub_Level_Finished : Level3_Sub_Level_Finished;
+}
+
+// The living room's toys, table and second cassette, the study's painting and the bedroom's
+// things lay outside every tap area: a child who tapped what they saw got nothing.
+TEST_F(RoomMapTest, EveryThingOfARoomOpensThatRoomAndNoTapOpensAnother) {
+    for (const bool finished : {false, true}) {
+        for (int rest = 1; rest <= 3; ++rest) {
+            SCOPED_TRACE(testing::Message() << (finished ? "finished" : "dirty") << " rooms, resting on room " << rest);
+            for (int room = 1; room <= 3; ++room)
+                for (int task = 1; task <= 4; ++task) flagsOf(room)[task] = finished;
+            LevelScreen* map = openMap(rest);
+            ASSERT_NE(map, nullptr);
+            checkTapsAgainstTheDump(
+                map, std::string("map_tap_areas_") + (finished ? "finished_" : "") + "room" + std::to_string(rest));
+        }
+    }
+}
+
+TEST_F(RoomMapTest, EveryThingOpensItsRoomOnATallPhoneToo) {
+    startOnATallPhone();
+    ASSERT_TRUE(isIphone5);
+    for (int rest = 1; rest <= 3; ++rest) {
+        SCOPED_TRACE(testing::Message() << "resting on room " << rest);
+        LevelScreen* map = openMap(rest);
+        ASSERT_NE(map, nullptr);
+        checkTapsAgainstTheDump(map, "map_tap_areas_tall_phone_room" + std::to_string(rest));
+    }
 }
 
 TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClearsThem) {
@@ -498,10 +635,7 @@ TEST_F(RoomMapTest, AdOnceAfterOneSecondAndTheWaysHome) {
 }
 
 TEST_F(RoomMapTest, TallPhoneUsesItsBackgroundsAndTheInset) {
-    options.windowWidth = 1136;
-    options.windowHeight = 640;
-    start(&app);
-    frames(1);
+    startOnATallPhone();
     ASSERT_TRUE(isIphone5);
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/pixel_memory.h"
+
 struct SDL_Surface;
 
 namespace wf {
@@ -13,7 +15,7 @@ namespace wf {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels; // width * height * 4
+    std::vector<uint8_t, PixelAllocator<uint8_t>> pixels; // width * height * 4
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t* at(int x, int y) { return pixels.data() + (size_t(y) * width + x) * 4; }

@@ -10,10 +10,6 @@
 
 #include <spng.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace wf {
 
 namespace {
@@ -67,13 +63,6 @@ struct Pool {
     }
     void startIfNeeded() {
         if (!threads.empty()) return;
-#ifdef __GLIBC__
-        // Pictures are decoded on workers and freed on the main thread. Mapped on their
-        // own, their memory goes back to the system when they go; glibc would otherwise
-        // raise its threshold after the first large free and keep them in per-thread heaps.
-        static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
-        (void)mapped;
-#endif
         for (int i = 0; i < count(); ++i) threads.emplace_back([this] { run(); });
     }
 };
@@ -106,7 +95,7 @@ Image decodePng(const uint8_t* data, size_t size) {
     if (spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 && ihdr.width > 0 &&
         ihdr.height > 0 && ihdr.width <= uint32_t(kMaxSide) && ihdr.height <= uint32_t(kMaxSide) &&
         spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes) == 0 && bytes == size_t(ihdr.width) * ihdr.height * 4) {
-        image.pixels.resize(bytes); // not zero-filled: the decoder writes every byte
+        image.pixels.resize(bytes); // a mapping of its own (pixel_memory.h)
         if (spng_decode_image(ctx, image.pixels.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
             image.width = int(ihdr.width);
             image.height = int(ihdr.height);

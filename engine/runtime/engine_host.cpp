@@ -7,6 +7,10 @@
 #include <cmath>
 #include <map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -83,6 +87,11 @@ void forgetWhatTheSceneDoesNotUse() {
     s.settledScene = running;
     SkeletonAnimation::removeUnusedSkeletons(); // first: they hold their page pictures
     TextureCache::removeUnusedTextures();
+#ifdef __GLIBC__
+    // What the old scene freed in the middle of the heap (the renderer's copies of its
+    // pictures, SDL's and the graphics driver's buffers) goes back to the system too.
+    malloc_trim(0);
+#endif
 }
 
 // A point that is not a number (or infinite) would carry NaN into every

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/render/picture_prefetch.h"
 
 namespace wf {
 
@@ -85,24 +86,34 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
     dirty_ = true;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
-    if (Texture* cached = getTextureForKey(file)) return cached;
-    if (file.empty()) return nullptr;
-    Texture* texture = nullptr;
-    auto bytes = Files::readBytes(file);
+Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_t>& bytes) {
     int width = 0, height = 0;
-    if (bytes && readPngSize(*bytes, width, height)) {
-        // The size now, the pixels from the decoding pool.
-        texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(*bytes)));
-        texture->fromFile_ = true;
-    } else {
-        Image image = Image::load(file); // other formats, or none: logs what went wrong
-        if (image.empty()) return nullptr;
-        texture = Texture::create(std::move(image), file);
-        texture->fromFile_ = true;
-    }
+    if (!readPngSize(bytes, width, height)) return nullptr;
+    // The size now, the pixels from the decoding pool.
+    Texture* texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(bytes)));
+    texture->fromFile_ = true;
     cache()[file] = texture;
     return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    PicturePrefetch::pictureLookedUp(file);
+    if (Texture* cached = getTextureForKey(file)) return cached;
+    if (file.empty()) return nullptr;
+    auto bytes = Files::readBytes(file);
+    if (bytes)
+        if (Texture* texture = startDecoding(file, *bytes)) return texture;
+    Image image = Image::load(file); // other formats, or none: logs what went wrong
+    if (image.empty()) return nullptr;
+    Texture* texture = Texture::create(std::move(image), file);
+    texture->fromFile_ = true;
+    cache()[file] = texture;
+    return texture;
+}
+
+void TextureCache::prefetchImage(const std::string& file) {
+    if (file.empty() || getTextureForKey(file)) return;
+    if (auto bytes = Files::readBytes(file)) startDecoding(file, *bytes);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) {

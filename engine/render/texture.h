@@ -76,6 +76,10 @@ class TextureCache {
 public:
     // The texture for a resource name, loaded on first use; nullptr (and a log line) if it cannot load.
     static Texture* addImage(const std::string& file);
+    // Starts decoding a PNG ahead of its first lookup (picture_prefetch.h): the file is read
+    // and queued to the decoding pool now. Silent: a file that is missing, no PNG or already
+    // cached is left to addImage.
+    static void prefetchImage(const std::string& file);
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
     // Cached pictures whose pixels are decoded but that have no renderer copy yet, in no set order.
@@ -84,6 +88,10 @@ public:
     static void removeUnusedTextures();
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.
     static void invalidateRendererCopies();
+
+private:
+    // A PNG's texture from its file's bytes, cached, its pixels queued to the decoding pool; null when the bytes are no PNG.
+    static Texture* startDecoding(const std::string& file, std::vector<uint8_t>& bytes);
 };
 
 } // namespace wf

@@ -24,6 +24,7 @@
 #include "engine/platform/host_callbacks.h"
 #include "engine/platform/settings.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/application.h"
@@ -85,6 +86,7 @@ void forgetWhatTheSceneDoesNotUse() {
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || dynamic_cast<TransitionScene*>(running) || running == s.settledScene) return;
     s.settledScene = running;
+    PicturePrefetch::screenSettled();
     SkeletonAnimation::removeUnusedSkeletons(); // first: they hold their page pictures
     TextureCache::removeUnusedTextures();
 #ifdef __GLIBC__
@@ -316,6 +318,7 @@ void EngineHost::shutdown() {
     HostCallbacks::clear();
     ScriptCommands::clear();
     TextureCache::removeAllTextures();
+    PicturePrefetch::forgetAll();
     Audio::setBackend(nullptr);
     Audio::reset();
     s.renderer.reset();

@@ -71,5 +71,6 @@ void SettingPanal::Menu(MenuItem*) {
     if (wf::Layer* r = room()) r->stopAllActions();
     Audio::stopAllEffects();
     Audio::playEffect(kClick);
+    prefetchRoomMapScene();
     replaceSceneWithRoundFade(kMenuFade, createRoomMapScene());
 }

@@ -51,6 +51,7 @@ void SettingPanal::navigate(MenuItemSprite* item, wf::Menu* menu, int step) {
         r->setTouchEnabled(false);
     }
     Sub_Level += step;
+    prefetchRoomScene(WhichLevel, Sub_Level);
     replaceSceneWithRoundFade(kTaskFade, createRoomScene(WhichLevel));
 }
 

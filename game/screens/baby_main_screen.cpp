@@ -66,8 +66,6 @@ Baby_Main_Screen* Baby_Main_Screen::create() { return createAutoreleased<Baby_Ma
 
 Scene* Baby_Main_Screen::scene() { return Scene::createWith<Baby_Main_Screen>(); }
 
-Scene* createTitleScene() { return Baby_Main_Screen::scene(); }
-
 std::string Baby_Main_Screen::titlePictureFor(int languageId) {
     switch (languageId) {
     case 13: return "Baby_title.png";
@@ -321,6 +319,7 @@ void Baby_Main_Screen::onTouchesBegan(const Touches& touches) {
     } else if (hits(playButton, p)) {
         if (particles) particles->ResetParticle(false, playButton->getPosition() + Vec2(80, 170), 0.0f);
         Audio::playEffect("play button.mp3");
+        prefetchRoomMapScene();
         setTouchEnabled(false);
         popButton(playButton);
         demoClass::QEVPromotion_HideMoreButton();

@@ -30,8 +30,6 @@ LevelScreen* LevelScreen::create() { return createAutoreleased<LevelScreen>(); }
 
 Scene* LevelScreen::scene() { return Scene::createWith<LevelScreen>(); }
 
-Scene* createRoomMapScene() { return LevelScreen::scene(); }
-
 bool LevelScreen::init() {
     if (!ScreenLayer::init()) return false;
 
@@ -132,6 +130,7 @@ void LevelScreen::level_Button_Clocked(MenuItem* item) {
     pressedTag = item->getTag();
     Audio::playEffect("Other button.mp3");
     if (pressedTag == kHomeTag) {
+        prefetchTitleScene();
         setTouchOff();
         unscheduleAllCallbacks();
         stopAllActions();

@@ -14,6 +14,7 @@
 #include "game/bridge/demo_class.h"
 #include "game/effects/particle_setup.h"
 #include "game/screens/level_screen.h"
+#include "game/screens/scene_changes.h"
 
 using namespace wf;
 
@@ -153,6 +154,7 @@ void LevelScreen::choose(int room, int task) {
     stopAllActions();
     WhichLevel = room;
     Sub_Level = task;
+    prefetchRoomScene(room, task);
     if (particles) particles->ResetParticle(false, touchPoint, 0.0f);
     scheduleOnce([this](float) { navigate_To_PlayArea(); }, 1.0f, "navigate_To_PlayArea");
     setBackKeyEnabled(false);

@@ -3,16 +3,34 @@
 
 #include "game/screens/scene_changes.h"
 
+#include <string>
+
 #include "engine/base/log.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
+#include "game/app/globals.h"
+#include "game/rooms/phase1.h"
+#include "game/rooms/phase2.h"
+#include "game/rooms/phase3.h"
+#include "game/screens/baby_main_screen.h"
+#include "game/screens/level_screen.h"
 #include "game/screens/splash_screen.h"
+
+using wf::PicturePrefetch;
 
 namespace {
 
 constexpr const char* kRoundFadeOverlay = "Transition_Round_Fade.png";
 // At this scale the overlay's hole is larger than the whole window.
 constexpr float kRoundFadeOpenScale = 17.0f;
+
+// The names the screens' pictures are remembered under; each task of a room has its own.
+const std::string kTitlePictures = "Baby_Main_Screen";
+const std::string kRoomMapPictures = "LevelScreen";
+std::string roomPictures(int room, int task) {
+    return "Phase" + std::to_string(room) + " task " + std::to_string(task);
+}
 
 } // namespace
 
@@ -39,3 +57,27 @@ void replaceSceneDirectly(wf::Scene* scene) {
 }
 
 wf::Scene* createSplashScene() { return SplashScreen::scene(); }
+
+wf::Scene* createTitleScene() {
+    PicturePrefetch::noteBuildOf(kTitlePictures);
+    return Baby_Main_Screen::scene();
+}
+
+wf::Scene* createRoomMapScene() {
+    PicturePrefetch::noteBuildOf(kRoomMapPictures);
+    return LevelScreen::scene();
+}
+
+wf::Scene* createRoomScene(int room) {
+    if (room < 1 || room > 3) return nullptr;
+    PicturePrefetch::noteBuildOf(roomPictures(room, Sub_Level));
+    switch (room) {
+    case 1: return Phase1::scene();
+    case 2: return Phase2::scene();
+    default: return Phase3::scene();
+    }
+}
+
+void prefetchTitleScene() { PicturePrefetch::prefetch(kTitlePictures); }
+void prefetchRoomMapScene() { PicturePrefetch::prefetch(kRoomMapPictures); }
+void prefetchRoomScene(int room, int task) { PicturePrefetch::prefetch(roomPictures(room, task)); }

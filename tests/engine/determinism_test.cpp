@@ -46,6 +46,8 @@ const HeadlessRun kRuns[] = {
      "dump dump.json\n"},
     // Through the round fade to the room map and into the study: screens built while
     // their pictures are still being decoded, and screenshots in the middle of fades.
+    // Then back to the title and to the map again, whose pictures the second tap on
+    // play queues at once.
     {"map", "",
      "wait 3.6\n"
      "tap 514 263\n"
@@ -55,7 +57,15 @@ const HeadlessRun kRuns[] = {
      "tap 812 430\n"
      "wait 1.9\n"
      "shot second.png\n"
-     "dump dump.json\n"},
+     "dump dump.json\n"
+     "wait 2\n"
+     "back\n"
+     "wait 3\n"
+     "back\n"
+     "wait 3.6\n"
+     "tap 514 263\n"
+     "wait 1.8\n"
+     "shot third.png\n"},
 };
 
 class DeterminismTest : public ::testing::TestWithParam<HeadlessRun> {};
@@ -84,9 +94,10 @@ TEST_P(DeterminismTest, SameSeedAndScriptGiveIdenticalFiles) {
             run.flags + workers + " --data-dir data --script script.txt --trace trace.jsonl 2>stderr.txt";
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << slurp(dir / "stderr.txt");
     }
-    for (const char* file : {"trace.jsonl", "first.png", "second.png", "dump.json"}) {
+    for (const char* file : {"trace.jsonl", "first.png", "second.png", "third.png", "dump.json"}) {
         SCOPED_TRACE(file);
         const std::string a = slurp(base / "a" / file);
+        if (std::string(file) == "third.png" && std::string(run.name) != "map") continue;
         EXPECT_FALSE(a.empty());
         for (auto [side, workers] : sides)
             EXPECT_TRUE(a == slurp(base / side / file)) << "run " << side << " differs from the first in " << file;

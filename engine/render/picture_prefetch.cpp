@@ -1,0 +1,59 @@
+// The remembered picture lists, one per screen name, and the one being noted.
+#include "engine/render/picture_prefetch.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/texture.h"
+
+namespace wf {
+
+namespace {
+
+struct PictureList {
+    std::vector<std::string> files;
+    std::unordered_set<std::string> seen;
+};
+
+struct Lists {
+    std::unordered_map<std::string, PictureList> byScreen;
+    PictureList* noting = nullptr; // the screen being built, until it settles
+};
+
+Lists& lists() {
+    static Lists l;
+    return l;
+}
+
+} // namespace
+
+void PicturePrefetch::noteBuildOf(const std::string& screen) {
+    PictureList& list = lists().byScreen[screen];
+    list = PictureList();
+    lists().noting = &list;
+}
+
+void PicturePrefetch::screenSettled() { lists().noting = nullptr; }
+
+void PicturePrefetch::pictureLookedUp(const std::string& file) {
+    PictureList* list = lists().noting;
+    if (list && list->seen.insert(file).second) list->files.push_back(file);
+}
+
+void PicturePrefetch::prefetch(const std::string& screen) {
+    auto it = lists().byScreen.find(screen);
+    if (it == lists().byScreen.end()) return;
+    for (const std::string& file : it->second.files) TextureCache::prefetchImage(file);
+}
+
+std::vector<std::string> PicturePrefetch::picturesOf(const std::string& screen) {
+    auto it = lists().byScreen.find(screen);
+    return it == lists().byScreen.end() ? std::vector<std::string>() : it->second.files;
+}
+
+void PicturePrefetch::forgetAll() {
+    lists().byScreen.clear();
+    lists().noting = nullptr;
+}
+
+} // namespace wf

@@ -3,6 +3,7 @@
 // bytes in memory order (SDL's RGBA32).
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
@@ -64,6 +65,22 @@ Image Image::load(const std::string& name) {
     if (image.empty())
         log("Image: cannot decode %s: %s", name.c_str(),
             readPngSize(*bytes, width, height) ? "corrupt PNG data" : IMG_GetError());
+    return image;
+}
+
+Image Image::standIn(int width, int height) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * height * 4);
+    const int rim = std::max(1, std::min(width, height) / 16);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < rim || y < rim || x >= width - rim || y >= height - rim;
+            const uint8_t rgba[4] = {uint8_t(edge ? 40 : 255), uint8_t(edge ? 40 : 0), uint8_t(edge ? 40 : 200), 255};
+            std::copy(rgba, rgba + 4, image.at(x, y));
+        }
     return image;
 }
 

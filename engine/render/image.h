@@ -27,6 +27,9 @@ struct Image {
     static Image decode(const std::vector<uint8_t>& bytes);
     // Loads a resource by name through Files. Empty (and a log line) on failure.
     static Image load(const std::string& name);
+    // The plain picture drawn for one that cannot be read: magenta within a dark rim,
+    // loud enough to be seen, of w x h pixels (the rim one sixteenth of the shorter side).
+    static Image standIn(int width, int height);
     // Writes a PNG with alpha. Returns false on failure.
     bool savePng(const std::string& path) const;
 };

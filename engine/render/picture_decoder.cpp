@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <spng.h>
+#include <zlib.h>
 
 namespace wf {
 
@@ -86,6 +87,20 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
     return true;
 }
 
+bool pngChunksIntact(const std::vector<uint8_t>& bytes) {
+    size_t at = 8; // after the signature
+    while (at + 12 <= bytes.size()) {
+        const size_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) return false; // cut short
+        const uint8_t* type = bytes.data() + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, uInt(length + 4));
+        if (crc != bigEndian32(type + 4 + length)) return false;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += length + 12;
+    }
+    return false; // no end chunk
+}
+
 Image decodePng(const uint8_t* data, size_t size) {
     Image image;
     spng_ctx* ctx = spng_ctx_new(0);
@@ -132,6 +147,11 @@ void PictureJob::runIfQueued() {
 bool PictureJob::isDone() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return status_ == Status::Done;
+}
+
+bool PictureJob::failed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return status_ == Status::Done && result_.empty();
 }
 
 Image PictureJob::take() {

@@ -20,6 +20,10 @@ namespace wf {
 // Width and height from a PNG's header (false when the bytes are no PNG or the size is
 // none a picture has). Cheap: reads only the first 24 bytes.
 bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// True when every chunk of a PNG is whole and matches its checksum, up to its end chunk:
+// a file cut short or damaged is found at lookup, before its pixels are decoded (on a
+// worker, at a time no trace may depend on). Cheap next to decoding: one CRC pass.
+bool pngChunksIntact(const std::vector<uint8_t>& bytes);
 // Decodes a PNG into RGBA, straight alpha, rows from the top. Empty on failure.
 Image decodePng(const uint8_t* data, size_t size);
 
@@ -32,6 +36,8 @@ public:
     // Run by a worker: decodes unless someone else already is.
     void runIfQueued();
     bool isDone() const;
+    // Done, and the data would not decode.
+    bool failed() const;
 
 private:
     enum class Status { Queued, Decoding, Done };

@@ -26,6 +26,12 @@ std::unordered_map<std::string, RefPtr<Texture>>& cache() {
     return map;
 }
 
+// Files whose data turned out not to decode, logged once each in a run.
+std::unordered_set<std::string>& undecodable() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+
 } // namespace
 
 Texture* Texture::create(Image image, const std::string& name) {
@@ -57,10 +63,14 @@ const Image& Texture::getImage() const {
         image = Image::load(name_); // logs a file that went missing
         released_ = false;
     }
-    // The header promised this size; pixels of another size (or none) would be read out of bounds.
+    // The header promised this size; pixels of another size (or none) would be read out of
+    // bounds. Data that will not decode behind a good header shows the stand-in over the
+    // header's size, which the scene was laid out by. Said here, on the thread that needs
+    // the pixels, once per name: never at a moment a worker chose.
     if (image.width != width_ || image.height != height_) {
-        log("Image: cannot decode %s", name_.c_str());
-        image = Image();
+        if (undecodable().insert(name_).second) log("Image: cannot decode %s", name_.c_str());
+        image = Image::standIn(width_, height_);
+        standIn_ = true;
     }
     image_ = std::move(image);
     return image_;
@@ -68,8 +78,10 @@ const Image& Texture::getImage() const {
 
 bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
 
+bool Texture::decodeFailed() const { return job_ && job_->failed(); }
+
 void Texture::releasePixelsAfterUpload() {
-    if (!fromFile_ || keepPixels_ || job_ || released_ || dirty_) return;
+    if (!fromFile_ || keepPixels_ || standIn_ || job_ || released_ || dirty_) return;
     image_ = Image();
     released_ = true;
 }
@@ -88,7 +100,8 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
 
 Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_t>& bytes) {
     int width = 0, height = 0;
-    if (!readPngSize(bytes, width, height)) return nullptr;
+    // A damaged file is left to addImage's plain load, which logs it and gives no texture.
+    if (!readPngSize(bytes, width, height) || !pngChunksIntact(bytes)) return nullptr;
     // The size now, the pixels from the decoding pool.
     Texture* texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(bytes)));
     texture->fromFile_ = true;
@@ -121,12 +134,16 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
     return it == cache().end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { cache().clear(); }
+void TextureCache::removeAllTextures() {
+    cache().clear();
+    undecodable().clear();
+}
 
 std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
-        if (!texture->getRendererHandle() && texture->pixelsReady()) waiting.push_back(texture.get());
+        if (!texture->getRendererHandle() && texture->pixelsReady() && !texture->decodeFailed())
+            waiting.push_back(texture.get());
     return waiting;
 }
 

@@ -29,11 +29,13 @@ public:
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const std::string& getName() const { return name_; }
-    // The pixels, waiting for the decoder if need be; empty (and a log line, once)
-    // when the file's data turned out corrupt.
+    // The pixels, waiting for the decoder if need be. When the file's data turned out
+    // corrupt, the stand-in (Image::standIn) of the picture's size, and a log line once per name.
     const Image& getImage() const;
     // True once the pixels are there without waiting.
     bool pixelsReady() const;
+    // True when the decoder has finished and found the data corrupt, before anyone took the result.
+    bool decodeFailed() const;
     // Called by a renderer once its copy holds the pixels: a picture from a file lets
     // them go (getImage() reads the file again if they are asked for later: a lost
     // graphics context, a canvas). Pictures drawn into canvases keep theirs.
@@ -63,6 +65,7 @@ private:
     mutable bool released_ = false; // the pixels were let go after upload
     bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
     bool keepPixels_ = false;
+    mutable bool standIn_ = false;            // the data would not decode: the stand-in is shown, for good
     mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     int width_ = 0, height_ = 0;
     std::string name_;

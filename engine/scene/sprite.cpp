@@ -21,18 +21,7 @@ constexpr int kStandInSize = 96;
 
 Texture* standInTexture() {
     static RefPtr<Texture> texture;
-    if (!texture) {
-        Image image;
-        image.width = image.height = kStandInSize;
-        image.pixels.resize(size_t(kStandInSize) * kStandInSize * 4);
-        for (int y = 0; y < kStandInSize; ++y)
-            for (int x = 0; x < kStandInSize; ++x) {
-                const bool rim = x < 6 || y < 6 || x >= kStandInSize - 6 || y >= kStandInSize - 6;
-                const uint8_t rgba[4] = {uint8_t(rim ? 40 : 255), uint8_t(rim ? 40 : 0), uint8_t(rim ? 40 : 200), 255};
-                std::copy(rgba, rgba + 4, image.at(x, y));
-            }
-        texture = RefPtr<Texture>(Texture::create(std::move(image), ""));
-    }
+    if (!texture) texture = RefPtr<Texture>(Texture::create(Image::standIn(kStandInSize, kStandInSize), ""));
     return texture.get();
 }
 

@@ -554,8 +554,11 @@ TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClea
 
     for (int room = 1; room <= 3; ++room)
         for (int task = 1; task <= 4; ++task) flagsOf(room)[task] = true;
-    ASSERT_NE(openMap(2), nullptr);
-    screenshot("map_all_finished_room2");
+    // Pictures of every room finished, to hold beside the finished tasks.
+    for (int rest = 1; rest <= 3; ++rest) {
+        ASSERT_NE(openMap(rest), nullptr);
+        screenshot("map_all_finished_room" + std::to_string(rest));
+    }
     replaceSceneDirectly(createTitleScene());
     frames(2);
     ASSERT_EQ(runningScreen(), "Baby_Main_Screen");

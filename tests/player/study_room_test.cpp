@@ -72,8 +72,9 @@ TEST_F(StudyRoomTest, PlaysTheFourTasksThroughNextThenMenuBackToTheMap) {
         EXPECT_EQ(shown(map, desk), 0) << desk << " still lies about";
     const auto painting = map.withFile("Phs1_MV_Painting2.png");
     ASSERT_EQ(painting.size(), 1u);
-    // Hung straight, its box is as wide against its height as the picture (150 x 120); fallen, it is turned.
-    EXPECT_NEAR(painting.front().box.size.width / painting.front().box.size.height, 1.25f, 0.02f);
+    // Hung straight, its box is as wide against its height as the picture (the oval frame, 110 x 130);
+    // fallen, it is turned and its box square.
+    EXPECT_NEAR(painting.front().box.size.width / painting.front().box.size.height, 110.0f / 130.0f, 0.02f);
     shot("study_finished_on_the_map");
 }
 

@@ -10,11 +10,20 @@ from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANG
 
 
 def cleaner():
+    """The vacuum task's cleaner at half its size (bedroom_vacuum.py): the red canister on its
+    wheels, the blue hose up to the grip and the wand down to the nozzle, on the floor at the
+    picture's bottom."""
     p = Pic(150, 200)
-    p.add(path("M100 20 Q120 20 118 40 L80 150", None, INK, 10), path("M100 20 Q120 20 118 40 L80 150", None, GREY, 5),
-          rect(86, 8, 36, 22, 8, RED),
-          rect(10, 120, 120, 60, 26, RED), rect(24, 130, 60, 20, 8, light(RED, 0.35), False),
-          circle(30, 182, 14, INK), circle(110, 182, 14, INK), circle(30, 182, 6, GREY, False), circle(110, 182, 6, GREY, False))
+    body, wand = RED, mix(GREY, WHITE, 0.3)
+    hose = "M98 143 Q115 100 85 86 Q55 75 38 101"
+    p.add(path(hose, None, INK, 12), path(hose, None, mix(BLUE, WHITE, 0.2), 7),
+          path("M37 115 L27 171", None, INK, 10), path("M37 115 L27 171", None, wand, 5),
+          rect(25, 98, 22, 31, 8, shade(body)),
+          rect(3, 169, 49, 19, 7, body), line(9, 190, 46, 190, GREY, 3),
+          ellipse(105, 158, 39, 28, body), ellipse(103, 151, 20, 12, mix(body, CREAM, 0.55)),
+          circle(80, 184, 10, INK), circle(80, 184, 4, GREY, False),
+          circle(131, 184, 10, INK), circle(131, 184, 4, GREY, False),
+          path("M80 146 Q88 136 102 135", None, WHITE, 4, opacity=0.6))
     return p
 
 
@@ -28,13 +37,42 @@ def floor_dirt():
     return p
 
 
+# The mirror as the cleaning task shows it, small: a rounded pink-wood frame wider than
+# high, a gold knob on top, two feet on the floor, light glass with white glints. The dirt
+# picture is as large and the map draws it 2 right of and 3 above the mirror, so its glass
+# box is moved by (-2, +3) in the picture.
+MIRROR_SIZE = (150, 156)
+MIRROR_GLASS = (19, 28, 112, 94)    # x, y, w, h in the mirror picture
+MIRROR_DIRT_SHIFT = (-2, 3)
+
+
 def mirror(dirty):
-    p = Pic(130, 240)
+    w, h = MIRROR_SIZE
+    gx, gy, gw, gh = MIRROR_GLASS
+    p = Pic(w, h)
     if dirty:
-        p.add(group(smudges(18, 18, 94, 204, 404, count=6, size=1.5, opacity=0.6)))
+        # The task's dirt: a grey film over the glass, smudges and streaks, inside its edge.
+        gx, gy = gx + MIRROR_DIRT_SHIFT[0], gy + MIRROR_DIRT_SHIFT[1]
+        p.defs.append('<clipPath id="mapglass"><rect x="%s" y="%s" width="%s" height="%s" rx="14"/></clipPath>' % (
+            f(gx), f(gy), f(gw), f(gh)))
+        items = [rect(gx, gy, gw, gh, 14, mix(DIRT, GREY, 0.5), False, opacity=0.35)]
+        items += smudges(gx, gy, gw, gh, 404, count=12, size=0.75, opacity=0.6)
+        for k in range(3):
+            items.append(path("M%s %s q12 -9 26 -2" % (f(gx + 12 + k * 32), f(gy + 30 + k * 22)), None, DIRT, 4,
+                              opacity=0.35))
+        p.add(group(items, extra='clip-path="url(#mapglass)"'))
         return p
-    p.add(ellipse(65, 120, 60, 114, PINK), ellipse(65, 120, 46, 100, mix(SKY_LIGHT, WHITE, 0.3)),
-          path("M40 60 Q46 40 60 34 M36 90 Q40 70 50 60", None, WHITE, 6, opacity=0.9))
+    frame = mix(PINK, WOOD, 0.35)
+    p.add(rect(gx + 10, gy + gh, 12, h - 4 - gy - gh, 4, shade(frame)),
+          rect(gx + gw - 22, gy + gh, 12, h - 4 - gy - gh, 4, shade(frame)),
+          rect(gx - 12, gy - 10, gw + 24, gh + 20, 24, frame),
+          rect(gx - 5, gy - 4, gw + 10, gh + 8, 19, shade(frame), False),
+          rect(gx, gy, gw, gh, 16, mix(SKY_LIGHT, WHITE, 0.35)),
+          path("M%s %s L%s %s" % (f(gx + 14), f(gy + 34), f(gx + 36), f(gy + 12)), None, WHITE, 6, opacity=0.8),
+          path("M%s %s L%s %s" % (f(gx + 20), f(gy + 54), f(gx + 54), f(gy + 16)), None, WHITE, 4, opacity=0.7),
+          path("M%s %s L%s %s" % (f(gx + gw - 22), f(gy + gh - 14), f(gx + gw - 12), f(gy + gh - 24)), None, WHITE, 4,
+               opacity=0.6),
+          circle(gx + gw / 2, gy - 11, 6, YELLOW))
     return p
 
 
@@ -136,10 +174,13 @@ def dirty_cloth(k):
 
 
 def desk():
+    """Its top's upper edge is 45 below the picture's: the map puts the clock and the finished
+    teddy there (their feet at view y 418), so both stand on the desk, as the bed task leaves
+    the teddy on a shelf beside its clock."""
     p = Pic(260, 160)
-    p.add(rect(20, 30, 20, 126, 6, WOOD_DARK), rect(220, 30, 20, 126, 6, WOOD_DARK),
-          rect(130, 30, 110, 90, 6, WOOD), rect(142, 46, 86, 30, 6, light(WOOD, 0.2)), rect(142, 82, 86, 30, 6, light(WOOD, 0.2)),
-          rect(4, 10, 252, 28, 10, WOOD), rect(4, 10, 252, 10, 8, light(WOOD, 0.3), False), rect(4, 10, 252, 28, 10, None))
+    p.add(rect(20, 65, 20, 91, 6, WOOD_DARK), rect(220, 65, 20, 91, 6, WOOD_DARK),
+          rect(130, 65, 110, 76, 6, WOOD), rect(142, 78, 86, 24, 6, light(WOOD, 0.2)), rect(142, 108, 86, 24, 6, light(WOOD, 0.2)),
+          rect(4, 45, 252, 28, 10, WOOD), rect(4, 45, 252, 10, 8, light(WOOD, 0.3), False), rect(4, 45, 252, 28, 10, None))
     return p
 
 

@@ -5,6 +5,8 @@ Sizes follow the view's layout: the table top is at view y ~260, the floor
 meets the wall at y 320.
 """
 
+import math
+
 from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
                     WHITE, GREY, DIRT, KIND_COLOURS, Pic, rect, circle, ellipse, path, poly, line, group, shade,
                     light, mix, f, blob, smudges, symbol)
@@ -108,14 +110,25 @@ def scissors():
 
 
 def painting(kind):
-    p = Pic(150, 120)
-    frame = (ORANGE, PURPLE)[kind - 1]
-    p.add(rect(4, 4, 142, 112, 8, frame), rect(18, 18, 114, 84, 4, SKY_LIGHT))
+    """Two of the picture-frame task's frames: the orange rectangle with the sun over the
+    hills, and the blue oval with the big flower (study_frames.py, frames 1 and 2)."""
     if kind == 1:
-        p.add(path("M18 82 Q60 50 96 76 Q116 66 132 74 L132 102 L18 102 Z", GREEN, False),
-              circle(104, 42, 14, YELLOW, False))
-    else:
-        p.add(circle(60, 62, 22, RED, False), circle(90, 54, 18, PINK, False), rect(70, 62, 4, 40, 2, GREEN, False))
+        p = Pic(150, 120)
+        p.add(rect(4, 4, 142, 112, 12, ORANGE), rect(18, 18, 114, 84, 4, mix(SKY, SKY_LIGHT, 0.5)),
+              path("M18 82 Q60 50 96 76 Q116 66 132 74 L132 102 L18 102 Z", GREEN, False),
+              circle(104, 42, 14, YELLOW, False), path("M14 34 Q14 14 34 12", None, CREAM, 5, opacity=0.55))
+        return p
+    p = Pic(110, 130)
+    cx, cy = 55, 65
+    p.defs.append('<clipPath id="mapoval"><ellipse cx="%s" cy="%s" rx="37" ry="47"/></clipPath>' % (f(cx), f(cy)))
+    flower = [rect(0, 0, 110, 130, 0, mix(PINK, CREAM, 0.75), False),
+              path("M55 68 Q50 90 55 130", None, GREEN, 6), ellipse(44, 96, 12, 6, GREEN, False)]
+    for i in range(6):
+        a = math.radians(i * 60)
+        flower.append(circle(cx + 15 * math.cos(a), 52 + 15 * math.sin(a), 10, RED, False))
+    flower.append(circle(cx, 52, 10, YELLOW, False))
+    p.add(ellipse(cx, cy, 50, 60, BLUE), group(flower, extra='clip-path="url(#mapoval)"'),
+          ellipse(cx, cy, 37, 47, None), path("M16 70 Q18 30 46 12", None, CREAM, 5, opacity=0.55))
     return p
 
 

@@ -27,11 +27,7 @@ bool button(Player& p, const std::string& file, wf::Vec2& at) {
 }
 
 bool waitForScreen(Player& p, const std::string& screen, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
-        if (p.look().screen == screen) return true;
-        p.wait(0.1);
-    }
-    return p.look().screen == screen;
+    return p.waitUntil([&](const View& v) { return v.screen == screen; }, seconds);
 }
 
 TEST_F(BedroomRun, FourTasksThroughNextThenMenuToTheFinishedBedroomOnTheMap) {

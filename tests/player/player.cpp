@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <tuple>
 
 #include "engine/scene/director.h"
@@ -200,8 +201,7 @@ std::vector<std::string> Player::soundsSince(double since) const {
 
 Player::CopiedMove Player::copyHand(const std::string& successSound) {
     CopiedMove move;
-    wait(1.5);
-    std::tie(move.from, move.to) = watchHand(2.2);
+    std::tie(move.from, move.to) = watchDemonstration();
     move.seen = move.from != wf::Vec2();
     if (!move.seen) return move;
     const double t = time();
@@ -243,6 +243,17 @@ bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
         if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
     }
     return false;
+}
+
+std::pair<wf::Vec2, wf::Vec2> Player::watchDemonstration() {
+    wait(1.5);
+    return watchHand(2.2);
+}
+
+std::string handsMove(wf::Vec2 from, wf::Vec2 to) {
+    std::ostringstream text;
+    text << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+    return text.str();
 }
 
 std::pair<wf::Vec2, wf::Vec2> Player::watchHand(double seconds) {

@@ -115,10 +115,17 @@ public:
     // task gives: `hints` hint voices, and input paused (a press at `retry` right
     // away takes nothing). Returns with the item home again (0.5 s on).
     void letGoWrongly(int hints, wf::Vec2 retry);
+    // Looks every 0.1 s, for at most `seconds`, until `holds(view)` is true; returns whether it came.
+    template <class Holds>
+    bool waitUntil(Holds holds, double seconds = 3.0);
     // Looks every 0.1 s, for at most `seconds`, until `find(view)` finds something; returns what it found.
     template <class Find>
     auto waitToFind(Find find, double seconds = 3.0) -> decltype(find(std::declval<const View&>()));
 
+    // The hand's demonstration watched: waits until it shows (1.5 s into the task) and
+    // watches two of its rounds; returns where its move starts and ends, both (0, 0)
+    // when no hand moved on screen.
+    std::pair<wf::Vec2, wf::Vec2> watchDemonstration();
     // Watches the hand indicator for `seconds` and returns where its move starts
     // and where it ends (the point just before it jumps back to the start).
     // Both are (0, 0) when no visible hand moved on screen.
@@ -161,18 +168,31 @@ bool Player::glideWhile(wf::Vec2 to, Pred keepGoing) {
     return !keepGoing();
 }
 
-template <class Find>
-auto Player::waitToFind(Find find, double seconds) -> decltype(find(std::declval<const View&>())) {
+template <class Holds>
+bool Player::waitUntil(Holds holds, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
-        auto found = find(look());
-        if (!found.empty()) return found;
+        if (holds(look())) return true;
         wait(0.1);
     }
-    return find(look());
+    return holds(look());
+}
+
+template <class Find>
+auto Player::waitToFind(Find find, double seconds) -> decltype(find(std::declval<const View&>())) {
+    decltype(find(std::declval<const View&>())) found;
+    waitUntil(
+        [&](const View& v) {
+            found = find(v);
+            return !found.empty();
+        },
+        seconds);
+    return found;
 }
 
 // Whether any node showing `file` is visible.
 bool anyVisible(const View& v, const std::string& file);
+// "the hand's move from (x, y) to (x, y)": how a failed copy of the hand's move begins.
+std::string handsMove(wf::Vec2 from, wf::Vec2 to);
 // Whether a finger gliding straight from a to b enters `box` on its way (b included).
 bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box);
 

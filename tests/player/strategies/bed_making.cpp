@@ -57,17 +57,6 @@ std::vector<Seen> looseTeddy(const View& v) {
 
 bool sheetMade(const View& v) { return !visibleWith(v, "Phase3_4_BedSheet2.png").empty(); }
 
-// Waits (at most 3 s) for an item of `find` to lie still.
-template <class Find>
-std::vector<Seen> waitFor(Player& p, Find find) {
-    for (int i = 0; i < 30; ++i) {
-        auto found = find(p.look());
-        if (!found.empty()) return found;
-        p.wait(0.1);
-    }
-    return {};
-}
-
 // Carries the item at `from` until the finger is in `target`'s box; true when it was put away
 // (its small burst sounded).
 template <class Target>
@@ -120,16 +109,14 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         const size_t before = looseClothes(p.look()).size();
         const bool done = carry(p, from, [&](const View&, wf::Vec2& t) {
             t = to;
             return true;
         });
-        EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                          << ") did not put the cloth into the basket";
+        EXPECT_TRUE(done) << handsMove(from, to) << " did not put the cloth into the basket";
         p.wait(0.9);
         EXPECT_EQ(looseClothes(p.look()).size(), before - 1);
     }
@@ -144,7 +131,7 @@ public:
         };
         for (int n = 1; n <= 6; ++n) {
             SCOPED_TRACE("cloth " + std::to_string(n));
-            const auto clothes = waitFor(p, looseClothes);
+            const auto clothes = p.waitToFind(looseClothes);
             if (clothes.empty()) {
                 ADD_FAILURE() << "no cloth to take";
                 return -1;
@@ -165,7 +152,7 @@ public:
             p.wait(0.3);
             record(t);
         }
-        const auto clothes = waitFor(p, looseClothes);
+        const auto clothes = p.waitToFind(looseClothes);
         if (clothes.size() != 1u) {
             ADD_FAILURE() << clothes.size() << " clothes left, not the first one alone";
             return -1;
@@ -175,7 +162,7 @@ public:
         p.wait(0.3);
         record(t);
 
-        const auto pillow = waitFor(p, loosePillow);
+        const auto pillow = p.waitToFind(loosePillow);
         if (pillow.empty()) {
             ADD_FAILURE() << "no loose pillow";
             return -1;
@@ -186,7 +173,7 @@ public:
         record(t);
         EXPECT_TRUE(loosePillow(p.look()).empty());
 
-        const auto teddy = waitFor(p, looseTeddy);
+        const auto teddy = p.waitToFind(looseTeddy);
         if (teddy.empty()) {
             ADD_FAILURE() << "no teddy";
             return -1;
@@ -243,7 +230,7 @@ public:
              {Move{"pillow beside its outline", 0.0f, 160.0f, 1}, Move{"cloth, a short drag", 0.0f, 40.0f, 0}}) {
             SCOPED_TRACE(m.name);
             const bool pillow = std::string(m.name).rfind("pillow", 0) == 0;
-            const auto items = pillow ? waitFor(p, loosePillow) : waitFor(p, looseClothes);
+            const auto items = pillow ? p.waitToFind(loosePillow) : p.waitToFind(looseClothes);
             ASSERT_FALSE(items.empty());
             const wf::Vec2 home = items.front().centre();
             p.press(home);

@@ -59,16 +59,6 @@ bool crosses(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
     return false;
 }
 
-// Waits (at most 3 s) until a book lies still in the row.
-std::vector<Book> waitForBooks(Player& p) {
-    for (int i = 0; i < 30; ++i) {
-        auto books = looseBooks(p.look());
-        if (!books.empty()) return books;
-        p.wait(0.1);
-    }
-    return {};
-}
-
 class BookShelf : public Strategy {
 public:
     std::string name() const override { return "BookShelf"; }
@@ -78,9 +68,7 @@ public:
     int pickUps() const override { return 7; }
 
     void repeatDemonstration(Player& p) override {
-        // The hand shows itself 1.5 s into the task; watch two of its rounds.
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         const View before = p.look();
         const int filled = filledSlots(before);
@@ -89,8 +77,7 @@ public:
         EXPECT_TRUE(anyVisible(held, liftedFile(1))) << "the demonstrated book was not picked up";
         const bool shelved = p.glideWhile(to, [&] { return filledSlots(p.look()) == filled; });
         p.release();
-        EXPECT_TRUE(shelved) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                             << ") did not shelve the book";
+        EXPECT_TRUE(shelved) << handsMove(from, to) << " did not shelve the book";
         EXPECT_EQ(slots(p.look(), 1, true).size(), 2u) << "the book went into its own compartment";
     }
 
@@ -102,7 +89,7 @@ public:
         int particles = 0;
         for (int n = 1; n <= 7; ++n) {
             SCOPED_TRACE("book " + std::to_string(n));
-            auto books = waitForBooks(p);
+            auto books = p.waitToFind(looseBooks);
             if (books.empty()) {
                 ADD_FAILURE() << "no loose book to take";
                 return -1;
@@ -166,7 +153,7 @@ public:
         };
         for (const Move& m : {Move{"wrong compartment", 1}, Move{"filled slot", 1}, Move{"floor", 0}}) {
             SCOPED_TRACE(m.name);
-            auto books = waitForBooks(p);
+            auto books = p.waitToFind(looseBooks);
             ASSERT_FALSE(books.empty());
             const View v = p.look();
             Book book;

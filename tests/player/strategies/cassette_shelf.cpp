@@ -62,15 +62,13 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         p.press(from);
         EXPECT_TRUE(anyVisible(p.look(), liftedFile(2))) << "the demonstrated cassette was not picked up";
         const bool shelved = p.glideWhile(to, [&] { return filledPlaces(p.look()) == 3; });
         p.release();
-        EXPECT_TRUE(shelved) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                             << ") put no cassette on the shelf";
+        EXPECT_TRUE(shelved) << handsMove(from, to) << " put no cassette on the shelf";
         EXPECT_EQ(filledPlaces(p.look()), 4);
     }
 

@@ -68,14 +68,12 @@ std::vector<Seen> visibleWith(const View& v, const std::string& file) {
 
 // Waits (at most 3 s) for a piece that lies still, and for an empty hanger when it is a dress.
 std::vector<Piece> waitForPieces(Player& p) {
-    for (int i = 0; i < 30; ++i) {
-        const View v = p.look();
+    return p.waitToFind([](const View& v) {
         auto pieces = shelfPieces(v);
         const bool dressFirst = !pieces.empty() && pieces.front().file.rfind("Dress", 0) == 0;
-        if (!pieces.empty() && (!dressFirst || !visibleWith(v, kHanger).empty())) return pieces;
-        p.wait(0.1);
-    }
-    return {};
+        if (dressFirst && visibleWith(v, kHanger).empty()) pieces.clear();
+        return pieces;
+    });
 }
 
 // Where the finger goes so that the held piece covers what lit up for it.
@@ -95,16 +93,14 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         const int before = putAway(p.look());
         p.press(from);
         EXPECT_EQ(visibleWith(p.look(), kHint).size(), 2u) << "both free nappy places light up";
         const bool done = p.glideWhile(to, [&] { return putAway(p.look()) == before; });
         p.release();
-        EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                          << ") did not put the nappy away";
+        EXPECT_TRUE(done) << handsMove(from, to) << " did not put the nappy away";
     }
 
     double playToCompletion(Player& p) override {

@@ -53,16 +53,14 @@ public:
     double celebrationDelay() const override { return 0.5; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         const double t = p.time();
         p.press(from);
         p.glide(to);
         const int n = ticked(p.look());
         p.release();
-        EXPECT_GT(n, 0) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                        << ") cleaned nothing";
+        EXPECT_GT(n, 0) << handsMove(from, to) << " cleaned nothing";
         const auto sounds = p.soundsSince(t);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "vaccume cleaner.mp3"), 1) << "the cleaner hums";
     }

@@ -45,8 +45,7 @@ public:
         const auto move = p.copyHand(kThrowSound);
         ASSERT_TRUE(move.seen) << "no hand was seen demonstrating";
         EXPECT_TRUE(move.picked) << "the hand's start is on no piece";
-        EXPECT_TRUE(move.succeeded) << "the hand's move from (" << move.from.x << ", " << move.from.y << ") to ("
-                                    << move.to.x << ", " << move.to.y << ") threw nothing into the bin";
+        EXPECT_TRUE(move.succeeded) << handsMove(move.from, move.to) << " threw nothing into the bin";
     }
 
     double playToCompletion(Player& p) override {

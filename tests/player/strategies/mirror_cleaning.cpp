@@ -46,11 +46,7 @@ bool tool(const View& v, const std::string& file, wf::Vec2& at) {
 
 // Waits (at most 2 s) for `file` to be there to take.
 bool waitForTool(Player& p, const std::string& file, wf::Vec2& at) {
-    for (int i = 0; i < 20; ++i) {
-        if (tool(p.look(), file, at)) return true;
-        p.wait(0.1);
-    }
-    return false;
+    return p.waitUntil([&](const View& v) { return tool(v, file, at); }, 2.0);
 }
 
 class MirrorCleaning : public Strategy {
@@ -61,16 +57,14 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         const double t = p.time();
         p.press(from);
         p.glide(to);
         const int foamed = bubbles(p);
         p.release();
-        EXPECT_GT(foamed, 0) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                             << ") sprayed no foam";
+        EXPECT_GT(foamed, 0) << handsMove(from, to) << " sprayed no foam";
         const auto sounds = p.soundsSince(t);
         EXPECT_GE(std::count(sounds.begin(), sounds.end(), "spray.mp3"), 1);
     }

@@ -57,17 +57,15 @@ Frame comingOutline(const View& v, float middleX) {
 
 // Waits (at most 3 s) for an outline at rest in the middle and its frame on the shelf.
 bool waitForTurn(Player& p, Frame& outline, Frame& frame) {
-    for (int i = 0; i < 30; ++i) {
-        const View v = p.look();
+    return p.waitUntil([&](const View& v) {
         outline = middleOutline(v);
         for (const Frame& f : shelfFrames(v))
             if (outline.picture != 0 && f.picture == outline.picture) {
                 frame = f;
                 return true;
             }
-        p.wait(0.1);
-    }
-    return false;
+        return false;
+    });
 }
 
 bool isHomeAt(const View& v, int picture, wf::Vec2 home) {
@@ -87,8 +85,7 @@ public:
         const auto move = p.copyHand(kBurst);
         ASSERT_TRUE(move.seen) << "no hand was seen demonstrating";
         EXPECT_TRUE(move.picked) << "the hand's start is on no frame";
-        EXPECT_TRUE(move.succeeded) << "the hand's move from (" << move.from.x << ", " << move.from.y << ") to ("
-                                    << move.to.x << ", " << move.to.y << ") hung no frame";
+        EXPECT_TRUE(move.succeeded) << handsMove(move.from, move.to) << " hung no frame";
     }
 
     double playToCompletion(Player& p) override {

@@ -49,15 +49,6 @@ int pairsDone(const View& v) {
     return n;
 }
 
-std::vector<Shoe> waitForShoes(Player& p) {
-    for (int i = 0; i < 30; ++i) {
-        auto shoes = floorShoes(p.look());
-        if (!shoes.empty()) return shoes;
-        p.wait(0.1);
-    }
-    return {};
-}
-
 class ShoeRack : public Strategy {
 public:
     std::string name() const override { return "ShoeRack"; }
@@ -66,15 +57,13 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         p.press(from);
         EXPECT_TRUE(anyVisible(p.look(), liftedFile(1))) << "the demonstrated shoe was not picked up";
         const bool done = p.glideWhile(to, [&] { return pairsDone(p.look()) == 0; });
         p.release();
-        EXPECT_TRUE(done) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                          << ") did not complete the pair";
+        EXPECT_TRUE(done) << handsMove(from, to) << " did not complete the pair";
         EXPECT_EQ(onRack(p.look(), 1).size(), 2u) << "shoe 1 stands beside its partner";
     }
 
@@ -84,7 +73,7 @@ public:
         double completedAt = -1;
         for (int n = 1; n <= 6; ++n) {
             SCOPED_TRACE("pair " + std::to_string(n));
-            auto shoes = waitForShoes(p);
+            auto shoes = p.waitToFind(floorShoes);
             if (shoes.empty()) {
                 ADD_FAILURE() << "no shoe on the floor to take";
                 return -1;
@@ -132,7 +121,7 @@ public:
         };
         for (const Move& m : {Move{"over another pair", true}, Move{"on the open floor", false}}) {
             SCOPED_TRACE(m.name);
-            auto shoes = waitForShoes(p);
+            auto shoes = p.waitToFind(floorShoes);
             ASSERT_FALSE(shoes.empty());
             const View v = p.look();
             Shoe shoe;

@@ -87,8 +87,7 @@ public:
         const auto move = p.copyHand(kBurst);
         ASSERT_TRUE(move.seen) << "no hand was seen demonstrating";
         EXPECT_TRUE(move.picked) << "the hand's start is on no piece";
-        EXPECT_TRUE(move.succeeded) << "the hand's move from (" << move.from.x << ", " << move.from.y << ") to ("
-                                    << move.to.x << ", " << move.to.y << ") put nothing away";
+        EXPECT_TRUE(move.succeeded) << handsMove(move.from, move.to) << " put nothing away";
         p.wait(0.5);
         EXPECT_EQ(pieces(p.look(), false).size(), 5u) << "the book went into the drawer";
     }

@@ -55,15 +55,6 @@ bool jumpsIn(const View& v, int toy) {
     return !seen.empty() && seen.front().actions > 0;
 }
 
-std::vector<Toy> waitForToys(Player& p) {
-    for (int i = 0; i < 30; ++i) {
-        auto toys = looseToys(p.look());
-        if (!toys.empty()) return toys;
-        p.wait(0.1);
-    }
-    return {};
-}
-
 class ToyBoxes : public Strategy {
 public:
     std::string name() const override { return "ToyBoxes"; }
@@ -72,16 +63,14 @@ public:
     double celebrationDelay() const override { return 1.0; }
 
     void repeatDemonstration(Player& p) override {
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
         p.press(from);
         p.glide({from.x, from.y + 10}); // the toy follows the finger and leaves its shadow on the floor
         EXPECT_FALSE(anyVisible(p.look(), shadowFile(1))) << "the demonstrated toy was not picked up";
         const bool in = p.glideWhile(to, [&] { return !jumpsIn(p.look(), 1); });
         p.release();
-        EXPECT_TRUE(in) << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
-                        << ") did not put toy 1 away";
+        EXPECT_TRUE(in) << handsMove(from, to) << " did not put toy 1 away";
         p.wait(1.0);
         EXPECT_TRUE(boxFront(p.look(), 1).containsPoint(p.look().withFile(toyFile(1)).front().centre()))
             << "toy 1 lies in box 1";
@@ -93,7 +82,7 @@ public:
         double completedAt = -1;
         for (int n = 1; n <= 10; ++n) {
             SCOPED_TRACE("toy " + std::to_string(n));
-            auto toys = waitForToys(p);
+            auto toys = p.waitToFind(looseToys);
             if (toys.empty()) {
                 ADD_FAILURE() << "no toy left to take";
                 return -1;
@@ -130,7 +119,7 @@ public:
         };
         for (const Move& m : {Move{"let go over the wrong box", 1}, Move{"let go on the floor", 0}}) {
             SCOPED_TRACE(m.name);
-            auto toys = waitForToys(p);
+            auto toys = p.waitToFind(looseToys);
             ASSERT_FALSE(toys.empty());
             const View v = p.look();
             Toy toy;
@@ -160,7 +149,7 @@ public:
 
         // Across the wrong box to the right one: passing over the wrong box does nothing.
         SCOPED_TRACE("across the wrong box");
-        auto toys = waitForToys(p);
+        auto toys = p.waitToFind(looseToys);
         ASSERT_FALSE(toys.empty());
         const View v = p.look();
         Toy toy;

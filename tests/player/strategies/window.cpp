@@ -128,8 +128,7 @@ public:
 
     void repeatDemonstration(Player& p) override {
         // Spraying: the hand's sweep from the bottle's corner over the glass brings foam.
-        p.wait(1.5);
-        auto [from, to] = p.watchHand(2.2);
+        auto [from, to] = p.watchDemonstration();
         ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating the spray";
         expectCornerToGlassCentre(p.look(), from, to);
         p.press(from);

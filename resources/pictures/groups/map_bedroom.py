@@ -5,7 +5,7 @@ clothes, desk and clock.
 """
 
 from svgkit import (INK, CREAM, WOOD, WOOD_DARK, GREEN, BLUE, RED, YELLOW, ORANGE, PURPLE, PINK, SKY, SKY_LIGHT,
-                    WHITE, GREY, DIRT, Pic, rect, circle, ellipse, path, poly, line, group, shade, light, mix, f,
+                    WHITE, GREY, DIRT, OUTLINE, Pic, rect, circle, ellipse, path, poly, line, group, shade, light, mix, f,
                     blob, smudges)
 
 
@@ -76,22 +76,55 @@ def mirror(dirty):
     return p
 
 
+# The clothes shelf as the clothes task shows it: a rail for two dresses on top, and below
+# it two columns of three cubbies, socks on the left, nappies on the right.
+SHELF_CELLS = [(60, y) for y in (146, 182, 218)] + [(160, y) for y in (146, 182, 218)]
+
+
+def small(items_at, x, y, s):
+    """Shapes drawn at scale s about (x, y), their outlines kept at the one weight."""
+    return group(items_at(OUTLINE / s), "translate(%s %s) scale(%s)" % (f(x), f(y), f(s)))
+
+
+def sock(colour):
+    return lambda sw: [path("M-4 -26 L14 -26 L14 4 Q14 20 0 24 L-18 25 Q-27 22 -24 14 Q-20 8 -4 5 Z", colour, True, sw),
+                       rect(-4, -26, 18, 9, 3, CREAM, False)]
+
+
+def nappy(band):
+    return lambda sw: [path("M-24 -16 L24 -16 Q26 6 12 20 Q0 26 -12 20 Q-26 6 -24 -16 Z", WHITE, True, sw),
+                       rect(-24, -16, 48, 9, 3, band, False), circle(-6, 4, 3, band, False), circle(6, 8, 3, band, False)]
+
+
+def dress(colour):
+    return lambda sw: [path("M-12 -30 L-8 -18 L-22 30 L22 30 L8 -18 L12 -30 L4 -30 Q0 -24 -4 -30 Z", colour, True, sw),
+                       circle(-8, 12, 3, WHITE, False), circle(8, 18, 3, WHITE, False), circle(0, 4, 3, WHITE, False)]
+
+
+def hanger(sw):
+    return [path("M-30 0 L0 -16 L30 0 Z", None, WOOD_DARK, sw * 1.4), path("M0 -16 L0 -24 Q0 -30 6 -30", None, GREY, sw)]
+
+
 def clothes_shelf(neat):
     p = Pic(220, 260)
-    p.add(rect(6, 6, 208, 248, 10, WOOD), rect(20, 20, 180, 220, 4, mix(WOOD, CREAM, 0.35), False))
-    for y in (92, 172):
-        p.add(rect(14, y, 192, 12, 4, light(WOOD, 0.15)))
-    p.add(rect(14, 238, 192, 12, 4, WOOD_DARK))
-    cols = (BLUE, PINK, YELLOW, GREEN, PURPLE, RED)
+    p.add(rect(6, 6, 208, 248, 10, WOOD), rect(20, 20, 180, 220, 4, mix(WOOD, CREAM, 0.35), False),
+          rect(24, 26, 172, 8, 4, WOOD_DARK))
+    for y in (120, 164, 200):
+        p.add(rect(14, y, 192, 10, 4, light(WOOD, 0.15)))
+    p.add(rect(105, 128, 10, 110, 4, light(WOOD, 0.15)), rect(14, 238, 192, 12, 4, WOOD_DARK))
+    for x in (66, 154):
+        p.add(small(hanger, x, 52, 0.6))
     if neat:
-        for row, base in enumerate((92, 172, 238)):
-            for i in range(3):
-                c = cols[(row * 3 + i) % 6]
-                for j in range(3):
-                    p.add(rect(28 + i * 60, base - 14 - j * 14, 48, 14, 5, c, True, 3))
+        p.add(small(dress(PURPLE), 66, 78, 0.6), small(dress(RED), 154, 78, 0.6))
+        for (x, y), c in zip(SHELF_CELLS[:3], (ORANGE, RED, PURPLE)):
+            p.add(small(sock(c), x, y, 0.55))
+        for (x, y), c in zip(SHELF_CELLS[3:], (YELLOW, SKY, GREEN)):
+            p.add(small(nappy(c), x, y, 0.55))
     else:
-        p.add(path(blob(70, 70, 34, 5, 6, 0.3), BLUE), path(blob(150, 150, 40, 6, 6, 0.3), PINK),
-              path("M160 92 Q190 130 176 200", None, YELLOW, 14), path(blob(80, 220, 30, 7, 6, 0.3), GREEN))
+        # the task as it starts: one sock and one nappy put away, the rest in a heap
+        p.add(small(sock(ORANGE), *SHELF_CELLS[0], 0.55), small(nappy(YELLOW), *SHELF_CELLS[3], 0.55),
+              path(blob(70, 218, 30, 5, 6, 0.3), PINK), path(blob(150, 212, 34, 6, 6, 0.3), BLUE),
+              path("M40 170 Q60 196 90 186", None, YELLOW, 10), path(blob(160, 180, 22, 7, 6, 0.3), GREEN))
     return p
 
 

@@ -276,6 +276,7 @@ const MapTap kMapTaps[] = {
     {1, {560, 410}, 1, 4, "desk area, top right"},
     {1, {436, 334}, 1, 4, "the chair"},
     {1, {30, 400}, 0, 0, "the sky beside the building"},
+    {1, {660, 640}, 1, 3, "the wall painting's left part, outside its area"},
     {2, {730, 240}, 2, 1, "shoe area, lower left"},
     {2, {900, 420}, 2, 1, "shoe area, top, where the window area begins"},
     {2, {829, 303}, 2, 1, "the shoe rack"},
@@ -290,6 +291,13 @@ const MapTap kMapTaps[] = {
     {2, {200, 220}, 2, 4, "the sofa"},
     {2, {446, 231}, 2, 4, "the drum"},
     {2, {300, 60}, 0, 0, "the study's ceiling below: no longer the toys"},
+    {2, {504, 144}, 2, 4, "the ball, outside every area"},
+    {2, {584, 315}, 2, 4, "the duck"},
+    {2, {494, 325}, 2, 4, "the car"},
+    {2, {610, 160}, 2, 4, "the xylophone"},
+    {2, {671, 160}, 2, 4, "just right of the xylophone: a near miss"},
+    {2, {544, 248}, 2, 4, "the round table"},
+    {2, {741, 139}, 2, 2, "the second cassette, by the shoe rack"},
     {3, {337, 180}, 3, 1, "the middle of the vacuum area"},
     {3, {246, 150}, 3, 1, "the vacuum cleaner's lower half"},
     {3, {247, 213}, 3, 1, "the vacuum cleaner"},
@@ -311,6 +319,8 @@ const MapTap kMapTaps[] = {
     {3, {920, 690}, 3, 4, "bed area, top right"},
     {3, {822, 386}, 3, 4, "the bed"},
     {3, {600, 20}, 2, 3, "the living room's window area below the bedroom"},
+    {3, {582, 254}, 3, 4, "the yellow shirt on the rug, outside every area"},
+    {3, {555, 393}, 3, 3, "the desk, beside the clothes shelf"},
 };
 
 TEST_F(RoomMapTest, TapsOnTheRunningMapOpenTheTaskOfTheRoomTheChildSees) {

@@ -5,15 +5,19 @@
 // offscreen surface with SDL's software renderer, or in a real window with
 // --window), game time runs in fixed 1/60 s steps, and wall time is measured.
 //
-//   build/release/bench/bench_journey [--window] [--round-trips N] [--resources DIR]
+//   build/release/bench/bench_journey [--window | --no-draw] [--round-trips N] [--resources DIR]
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
 //
 // It prints: the cold start (process start to the first frame shown and to the
 // title's first frame), the worst frame after the first, the frames over 16.7 ms
 // with the screen they fell on, the map's build and first draws, and the peak
 // resident memory together with the memory after each round trip (a budget that
-// holds comes back to the same figure every time).
+// holds comes back to the same figure every time), and where the memory is: the
+// pictures at their peak, and after each round trip the heap, the objects alive
+// and what the caches hold. With --no-draw nothing is drawn: the same road in a
+// second, for what is kept rather than for time.
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,11 +28,16 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/process_memory.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/media/skeleton.h"
+#include "engine/render/texture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/director.h"
@@ -40,32 +49,14 @@
 
 namespace {
 
+using wfbench::peakResidentMb;
+using wfbench::residentMb;
+
 using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now(); // close enough to exec for a cold start
 
 double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-// Resident memory now, in MB (from /proc; 0 where there is none).
-double residentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
-
-double peakResidentMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 std::string runningScreen() {
@@ -75,15 +66,78 @@ std::string runningScreen() {
     return scene->screenName();
 }
 
+// What is alive after a round trip: the objects, the caches, the pictures, the heap.
+struct Holdings {
+    double residentMb, anonymousMb, filesMb;
+    long objects;
+    int textures, cachedTextures, skeletons;
+    double heapMb, heapFreeMb; // in use, and free but kept by the allocator
+};
+
+Holdings holdingsNow() {
+    struct mallinfo2 heap = mallinfo2();
+    return {residentMb(),
+            residentMb("RssAnon:"),
+            residentMb("RssFile:"),
+            wf::Ref::liveCount(),
+            int(wf::TextureCache::liveTextures().size()),
+            wf::TextureCache::cachedCount(),
+            wf::SkeletonAnimation::loadedSkeletonCount(),
+            double(heap.uordblks + heap.hblkhd) / 1048576.0,
+            double(heap.fordblks) / 1048576.0};
+}
+
+// The pictures alive at one moment: CPU pixels held and renderer copies made, in bytes.
+struct TextureBytes {
+    double pixels = 0, copies = 0;
+    double total() const { return pixels + copies; }
+};
+
+TextureBytes textureBytesNow() {
+    TextureBytes bytes;
+    for (const wf::Texture* texture : wf::TextureCache::liveTextures()) {
+        const double size = double(texture->getWidth()) * texture->getHeight() * 4;
+        if (texture->holdsPixels()) bytes.pixels += size;
+        if (texture->getRendererHandle()) bytes.copies += size;
+    }
+    return bytes;
+}
+
+// The largest pictures alive now, one line each.
+std::string largestTextures(size_t count) {
+    std::vector<const wf::Texture*> textures = wf::TextureCache::liveTextures();
+    std::sort(textures.begin(), textures.end(), [](const wf::Texture* a, const wf::Texture* b) {
+        return a->getWidth() * a->getHeight() > b->getWidth() * b->getHeight();
+    });
+    std::string lines;
+    for (size_t i = 0; i < std::min(count, textures.size()); ++i) {
+        const wf::Texture* t = textures[i];
+        char line[256];
+        std::snprintf(line, sizeof line, "    %5.1f MB  %4dx%-4d %s%s  %s\n",
+                      t->getWidth() * t->getHeight() * 4 / 1048576.0, t->getWidth(), t->getHeight(),
+                      t->holdsPixels() ? "pixels" : "      ", t->getRendererHandle() ? " copy" : "     ",
+                      t->getName().empty() ? "(unnamed)" : t->getName().c_str());
+        lines += line;
+    }
+    return lines;
+}
+
+// One frame's time and screens. The screen names are kept once each, and the list is
+// reserved for the whole run, so that the benchmark's own records do not show up
+// as the game's memory growing from one round trip to the next.
 struct Frame {
     double ms;
-    std::string screen;
-    std::string last; // the screen the fade came from (fades only)
+    const std::string* screenName;
+    const std::string* lastName; // the screen the fade came from (fades only)
+    const std::string& screen() const { return *screenName; }
+    const std::string& last() const { return *lastName; }
 };
 
 class Journey {
 public:
-    explicit Journey(bool window) : window_(window) {}
+    Journey(bool window, bool draw, int trips) : window_(window), draw_(draw) {
+        frames_.reserve(size_t(trips) * 2000 + 1000); // a round trip is about 1700 frames
+    }
 
     bool start(const std::string& resources) {
         wf::EngineOptions options;
@@ -94,7 +148,7 @@ public:
         dataDir_ = "/tmp/wumblefold-journey-" + std::to_string(getpid());
         options.dataDir = dataDir_;
         if (!wf::EngineHost::start(options, &app_)) return false;
-        if (!window_) {
+        if (!window_ && draw_) {
             // Headless frames draw nothing; the benchmark draws every one, as a window would.
             offscreen_ = wf::SdlRenderer::createOffscreen(1024, 768);
             wf::Director::getInstance()->setRenderer(offscreen_.get());
@@ -126,7 +180,20 @@ public:
         }
         const double ms = msSince(t0);
         if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);
-        frames_.push_back({ms, runningScreen(), before});
+        frames_.push_back({ms, &*names_.insert(runningScreen()).first, &*names_.insert(before).first});
+        // Outside the timed part: what the pictures hold, and the resident memory, at their highest.
+        const TextureBytes bytes = textureBytesNow();
+        if (bytes.total() > peakTextures_.total()) {
+            peakTextures_ = bytes;
+            peakTexturesAt_ = frames_.size() - 1;
+            peakTexturesList_ = largestTextures(12);
+        }
+        const double resident = residentMb();
+        if (resident > peakResident_) {
+            peakResident_ = resident;
+            peakResidentAt_ = frames_.size() - 1;
+            texturesAtPeakResident_ = bytes;
+        }
         if (titleAt_ < 0 && runningScreen() == "Baby_Main_Screen") titleAt_ = msSince(kProcessStart);
     }
     void wait(double seconds) {
@@ -195,10 +262,12 @@ public:
         return false;
     }
 
-    void report(const std::vector<double>& afterTrips) const {
+    void report(const std::vector<Holdings>& afterTrips) const {
         std::printf("journey (%s), %zu frames, %zu round trips\n",
-                    window_ ? "window" : "headless, every frame drawn by the software renderer", frames_.size(),
-                    afterTrips.size());
+                    window_     ? "window"
+                        : draw_ ? "headless, every frame drawn by the software renderer"
+                                : "headless, not drawn",
+                    frames_.size(), afterTrips.size());
         std::printf("cold start: first frame shown at %.1f ms, the title's first frame at %.1f ms\n", firstFrameAt_,
                     titleAt_);
         std::printf("first frame: %.1f ms\n", frames_.empty() ? 0.0 : frames_[0].ms);
@@ -213,17 +282,17 @@ public:
             }
             if (frames_[i].ms > 1000.0 / 60.0) {
                 ++over;
-                ++overByScreen[frames_[i].last + " -> " + frames_[i].screen];
+                ++overByScreen[frames_[i].last() + " -> " + frames_[i].screen()];
             }
         }
         std::printf("worst frame after the first: %.1f ms (frame %zu, %s -> %s)\n", worst, worstAt,
-                    frames_.empty() ? "" : frames_[worstAt].last.c_str(),
-                    frames_.empty() ? "" : frames_[worstAt].screen.c_str());
+                    frames_.empty() ? "" : frames_[worstAt].last().c_str(),
+                    frames_.empty() ? "" : frames_[worstAt].screen().c_str());
         std::printf("frames over 16.7 ms after the first: %d\n", over);
         for (const auto& [where, count] : overByScreen) std::printf("  %4d  %s\n", count, where.c_str());
         // The first fade to the map: the build (when the fade starts) and its first frames drawn.
         for (size_t i = 1; i < frames_.size(); ++i) {
-            if (frames_[i].screen != "(fade)" || frames_[i].last != "Baby_Main_Screen") continue;
+            if (frames_[i].screen() != "(fade)" || frames_[i].last() != "Baby_Main_Screen") continue;
             std::printf("map build and first draw (the fade's first frames):");
             double sum = 0;
             for (size_t k = i - 1; k < std::min(frames_.size(), i + 3); ++k) {
@@ -234,37 +303,59 @@ public:
             break;
         }
         std::printf("peak resident memory: %.1f MB\n", peakResidentMb());
+        auto at = [this](size_t i) {
+            return frames_.empty() ? std::string() : frames_[i].last() + " -> " + frames_[i].screen();
+        };
+        std::printf(
+            "highest resident memory seen after a frame: %.1f MB (frame %zu, %s), pictures then: %.1f MB pixels + "
+            "%.1f MB copies\n",
+            peakResident_, peakResidentAt_, at(peakResidentAt_).c_str(), texturesAtPeakResident_.pixels / 1048576.0,
+            texturesAtPeakResident_.copies / 1048576.0);
+        std::printf("most picture memory: %.1f MB pixels + %.1f MB copies (frame %zu, %s), the largest:\n%s",
+                    peakTextures_.pixels / 1048576.0, peakTextures_.copies / 1048576.0, peakTexturesAt_,
+                    at(peakTexturesAt_).c_str(), peakTexturesList_.c_str());
         std::printf("resident memory after each round trip (MB):");
-        for (double mb : afterTrips) std::printf(" %.1f", mb);
-        std::printf("\n");
+        for (const Holdings& h : afterTrips) std::printf(" %.1f", h.residentMb);
+        std::printf("\nafter each round trip: resident (anonymous + files), heap in use + free, objects, textures "
+                    "(cached), skeleton files\n");
+        for (const Holdings& h : afterTrips)
+            std::printf("  %6.1f MB (%5.1f + %5.1f)  %5.1f + %4.1f MB  %6ld  %4d (%d)  %d\n", h.residentMb,
+                        h.anonymousMb, h.filesMb, h.heapMb, h.heapFreeMb, h.objects, h.textures, h.cachedTextures,
+                        h.skeletons);
     }
 
 private:
-    bool window_;
+    bool window_, draw_;
     GameApp app_;
     std::unique_ptr<wf::SdlRenderer> offscreen_;
     std::string dataDir_;
     std::vector<Frame> frames_;
+    std::set<std::string> names_;
     double firstFrameAt_ = -1, titleAt_ = -1;
+    TextureBytes peakTextures_, texturesAtPeakResident_;
+    size_t peakTexturesAt_ = 0, peakResidentAt_ = 0;
+    std::string peakTexturesList_;
+    double peakResident_ = 0;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool window = false;
+    bool window = false, draw = true;
     int trips = 10;
     std::string resources = WF_BENCH_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--no-draw")) draw = false;
         else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--window] [--round-trips N] [--resources DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--window | --no-draw] [--round-trips N] [--resources DIR]\n", argv[0]);
             return 2;
         }
     }
     wf::setLogToStderr(false);
-    Journey journey(window);
+    Journey journey(window, draw, trips);
     if (!journey.start(resources)) {
         std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");
         return 1;
@@ -275,11 +366,11 @@ int main(int argc, char** argv) {
         journey.stop();
         return 1;
     }
-    std::vector<double> afterTrips;
+    std::vector<Holdings> afterTrips;
     bool ok = true;
     for (int i = 0; i < trips && ok; ++i) {
         ok = journey.roundTrip();
-        afterTrips.push_back(residentMb());
+        afterTrips.push_back(holdingsNow());
     }
     journey.report(afterTrips);
     journey.stop();

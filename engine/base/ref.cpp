@@ -5,18 +5,25 @@
 // release may delete an object whose destructor autoreleases something else.
 #include "engine/base/ref.h"
 
+#include <atomic>
 #include <vector>
 
 namespace wf {
 
 namespace {
+std::atomic<long> live{0};
+
 std::vector<Ref*>& pool() {
     static std::vector<Ref*> entries;
     return entries;
 }
 } // namespace
 
-Ref::~Ref() = default;
+Ref::Ref() { live.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { live.fetch_sub(1, std::memory_order_relaxed); }
+
+long Ref::liveCount() { return live.load(std::memory_order_relaxed); }
 
 void Ref::release() {
     if (refCount_ == 1) willDestroy();

@@ -25,9 +25,12 @@ public:
     // Queues one release for the end of the current frame. Returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
+    // Objects alive now, of every kind (nodes, actions, textures): what a scene
+    // leaves behind once it is gone shows here.
+    static long liveCount();
 
 protected:
-    Ref() = default;
+    Ref();
     // Runs while the object is still whole, just before the last release deletes
     // it (nodes stop their actions and timers here, so that an action's stop()
     // still sees a complete target).

@@ -69,6 +69,8 @@ void SkeletonAnimation::removeUnusedSkeletons() {
     }
 }
 
+int SkeletonAnimation::loadedSkeletonCount() { return int(loadedSkeletons().size()); }
+
 struct SkeletonAnimation::Impl {
     std::shared_ptr<const LoadedSkeleton> loaded;
     const SkeletonData* data = nullptr; // the loaded data, or `none` below

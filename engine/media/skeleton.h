@@ -27,6 +27,8 @@ public:
     // Skeleton files are read once and shared; this forgets those no node uses now
     // (their page pictures go with them). Called at every scene change.
     static void removeUnusedSkeletons();
+    // Skeleton files held read now.
+    static int loadedSkeletonCount();
 
     // Sets the animation of a track now (replacing what it plays). Returns false for an unknown name.
     bool setAnimation(int track, const std::string& name, bool loop);

@@ -16,7 +16,7 @@ namespace wf {
 
 namespace {
 
-std::unordered_set<Texture*>& liveTextures() {
+std::unordered_set<Texture*>& everyTexture() {
     static std::unordered_set<Texture*> set;
     return set;
 }
@@ -40,7 +40,7 @@ Texture* Texture::create(Image image, const std::string& name) {
     texture->height_ = image.height;
     texture->image_ = std::move(image);
     texture->name_ = name;
-    liveTextures().insert(texture);
+    everyTexture().insert(texture);
     texture->autorelease();
     return texture;
 }
@@ -88,7 +88,7 @@ void Texture::releasePixelsAfterUpload() {
 
 Texture::~Texture() {
     setRendererHandle(nullptr, nullptr);
-    liveTextures().erase(this);
+    everyTexture().erase(this);
 }
 
 void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
@@ -155,8 +155,14 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+int TextureCache::cachedCount() { return int(cache().size()); }
+
+std::vector<const Texture*> TextureCache::liveTextures() {
+    return std::vector<const Texture*>(everyTexture().begin(), everyTexture().end());
+}
+
 void TextureCache::invalidateRendererCopies() {
-    for (Texture* texture : liveTextures()) texture->setRendererHandle(nullptr, nullptr);
+    for (Texture* texture : everyTexture()) texture->setRendererHandle(nullptr, nullptr);
 }
 
 } // namespace wf

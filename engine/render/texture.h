@@ -91,6 +91,9 @@ public:
     static void removeUnusedTextures();
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.
     static void invalidateRendererCopies();
+    // What the cache holds now, and every texture alive (cached or not: labels, canvases), in no set order.
+    static int cachedCount();
+    static std::vector<const Texture*> liveTextures();
 
 private:
     // A PNG's texture from its file's bytes, cached, its pixels queued to the decoding pool; null when the bytes are no PNG.

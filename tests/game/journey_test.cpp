@@ -24,14 +24,6 @@ protected:
         last = all.back();
         return &last;
     }
-    // Taps the room's picture centre plus `offset` on the running map.
-    void tapRoom(int room, wf::Vec2 offset) {
-        LevelScreen* map = screen<LevelScreen>();
-        ASSERT_NE(map, nullptr);
-        const wf::Vec2 p = map->roomPictures[room]->getPosition() + offset;
-        tap(p.x, p.y);
-        frames(1);
-    }
     // From the room: the back key (once the room lets it through) back to the map.
     void backToMap() {
         for (int i = 0; i < 5 * 60 && runningScreen() != "LevelScreen"; ++i) {

@@ -13,10 +13,12 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
 #include "game/bridge/host_bridge.h"
+#include "game/screens/level_screen.h"
 #include "tests/support/engine_fixture.h"
 
 namespace wftest {
@@ -56,6 +58,14 @@ protected:
         wf::Scene* scene = wf::Director::getInstance()->getRunningScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());
+    }
+    // Taps the room's picture centre plus `offset` on the running map.
+    void tapRoom(int room, wf::Vec2 offset) {
+        LevelScreen* map = screen<LevelScreen>();
+        ASSERT_NE(map, nullptr);
+        const wf::Vec2 p = map->roomPictures[room]->getPosition() + offset;
+        tap(p.x, p.y);
+        frames(1);
     }
     // Host calls by operation name, in order, from the trace.
     std::vector<std::string> hostCalls() const {

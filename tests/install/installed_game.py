@@ -24,7 +24,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from journey import ROW, SLOTS, boxes, centre  # noqa: E402
+from window_harness import boxes, centre  # noqa: E402
+
+# Where the study's first loose book lies, and the second slot of its kind (kind 1) in the bookcase.
+FIRST_BOOK, ITS_SLOT = (160, 121), (390, 682)
 
 SKIP = 77
 APP_ID = "com.plumtek.wumblenest.wumblefold"
@@ -128,8 +131,7 @@ def play_to_the_book_shelf(prefix, tmp):
         room = one_box(game.dump(), "Level1_", wide=600)
         # Inside the bookcase's tap area, as the real-window journey taps it.
         game.send(f"tap {room[0] + 300:.0f} {room[1] + 40:.0f}", "wait 3")
-        book, slot = ROW[0], SLOTS[1][1]  # the first loose book is of kind 1
-        game.send(f"drag {book[0]} {book[1]} {slot[0]} {slot[1]} 1.0", "wait 1")
+        game.send(f"drag {FIRST_BOOK[0]} {FIRST_BOOK[1]} {ITS_SLOT[0]} {ITS_SLOT[1]} 1.0", "wait 1")
         events = game.finish()
     finally:
         if game.process.poll() is None:

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from journey import SKIP, Display, Failure, Trace, log
+from window_harness import SKIP, Display, Failure, Trace, log, probe_layout
 
 HARMLESS_KEYS = ["a", "q", "space", "Return", "BackSpace", "Tab", "F1", "F4", "Delete", "Up", "ctrl+w"]
 
@@ -146,8 +146,6 @@ def main():
     workdir = tempfile.mkdtemp(prefix="wf-keys-")
     display = Display(workdir)
     try:
-        from journey import probe_layout
-
         play_at, _ = probe_layout(args.game, args.resources, workdir)
         display.start()
         window_and_keys(display, args, workdir)

@@ -1,0 +1,414 @@
+"""What the real-window tests share: a virtual X display (Xvfb) with the game's
+window on it, the game's trace read as it grows, the game driven through its
+window script (`--script -`: dumps of the live scene, waits in game time), the
+X mouse as one finger (xdotool), and the title's layout from a headless probe.
+"""
+
+import json
+import os
+import random
+import signal
+import subprocess
+import time
+
+SKIP = 77
+DESIGN_W, DESIGN_H = 1024, 768
+STEP = 10  # design units per mouse step: a frame never sees more than 20
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(f"[window] {text}", flush=True)
+
+
+class Trace:
+    """The game's trace file, read as it grows."""
+
+    def __init__(self, path):
+        self.path = path
+        self.events = []
+        self._offset = 0
+
+    def poll(self):
+        if not os.path.exists(self.path):
+            return
+        with open(self.path, "r", encoding="utf-8", errors="replace") as f:
+            f.seek(self._offset)
+            chunk = f.read()
+        # Only whole lines; a partial last line waits for the next poll.
+        end = chunk.rfind("\n")
+        if end < 0:
+            return
+        self._offset += len(chunk[: end + 1].encode("utf-8"))
+        for line in chunk[: end + 1].splitlines():
+            try:
+                self.events.append(json.loads(line))
+            except ValueError:
+                pass
+
+    def count(self, event, **fields):
+        self.poll()
+        return sum(1 for e in self.events if e.get("event") == event and all(e.get(k) == v for k, v in fields.items()))
+
+    def mark(self):
+        """A place in the trace: events after it are `since` it."""
+        self.poll()
+        return len(self.events)
+
+    def since(self, mark, event, **fields):
+        self.poll()
+        return [e for e in self.events[mark:] if e.get("event") == event and all(e.get(k) == v for k, v in fields.items())]
+
+    def sounds_since(self, mark):
+        return [e.get("file", "") for e in self.since(mark, "sound")]
+
+    def heard(self, mark, *files):
+        """How many sounds of `files` started after `mark`."""
+        return sum(1 for f in self.sounds_since(mark) if f in files)
+
+    def last_count(self, prefix, mark=0):
+        """The number of the last log line "PREFIXN" after `mark` (None: none)."""
+        found = None
+        for e in self.since(mark, "log"):
+            text = e.get("text", "")
+            if text.startswith(prefix) and text[len(prefix):].lstrip("-").isdigit():
+                found = int(text[len(prefix):])
+        return found
+
+    def wait_until(self, event, timeout, **fields):
+        """Waits until at least one such event exists."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.count(event, **fields) > 0:
+                return True
+            time.sleep(0.02)
+        return False
+
+
+def abstract_socket_in_use(number):
+    """An X server of any /tmp on this machine listens on display `number`."""
+    try:
+        with open("/proc/net/unix", encoding="utf-8", errors="replace") as table:
+            return any(line.rstrip().endswith(f"@/tmp/.X11-unix/X{number}") for line in table)
+    except OSError:
+        return False
+
+
+class Display:
+    """A virtual X display with the game's window on it."""
+
+    def __init__(self, out):
+        self.out = out
+        self.xvfb = None
+        self.number = None
+        self.window = None
+        self.origin = (0, 0)
+        self.size = (DESIGN_W, DESIGN_H)
+
+    def start(self):
+        # Other test runs on this machine may live in other /tmp folders, where their
+        # lock files cannot be seen, yet share the abstract socket names that X
+        # clients try first: a number is free only when neither is there. Random
+        # numbers from a wide range keep parallel runs from picking the same one.
+        for n in random.sample(range(200, 30000), 40):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}") or abstract_socket_in_use(n):
+                continue
+            # -noreset: by default the server resets when its last client leaves, and a
+            # client that connects during the reset (the game's window, right after its
+            # display check) is refused.
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                          "-noreset"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.number = n
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    return
+                if self.xvfb.poll() is not None:
+                    break
+                time.sleep(0.05)
+            self.stop()
+        raise Failure("no virtual X display could be started")
+
+    @property
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = f":{self.number}"
+        return env
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True, timeout=10)
+
+    def find_window(self, pid, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--pid", pid)
+            ids = found.stdout.split()
+            if ids:
+                self.window = ids[-1]
+                geometry = self.xdotool("getwindowgeometry", "--shell", self.window).stdout
+                values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+                self.origin = (int(values.get("X", 0)), int(values.get("Y", 0)))
+                self.size = (int(values.get("WIDTH", DESIGN_W)), int(values.get("HEIGHT", DESIGN_H)))
+                return
+            time.sleep(0.1)
+        raise Failure("the game's window did not appear")
+
+    def pixel(self, x, y):
+        """Screen pixel of a design point (design y is up, the screen's is down)."""
+        sx = self.size[0] / DESIGN_W
+        sy = self.size[1] / DESIGN_H
+        return round(self.origin[0] + x * sx), round(self.origin[1] + (DESIGN_H - y) * sy)
+
+    def shot(self, name):
+        path = os.path.join(self.out, name + ".png")
+        subprocess.run(["import", "-display", f":{self.number}", "-window", "root", path],
+                       capture_output=True, timeout=20)
+        log(f"screenshot {path}")
+        return path
+
+    def stop(self):
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.send_signal(signal.SIGTERM)
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        self.xvfb = None
+
+
+def headless_dumps(game, resources, workdir, script):
+    """The dumps a headless run of `script` writes to standard output."""
+    args = [game, "--headless", "--mute", "--data-dir", os.path.join(workdir, "probe"), "--script", "-"]
+    if resources:
+        args += ["--resources", resources]
+    run = subprocess.run(args, input=script, capture_output=True, text=True, timeout=120)
+    dumps = []
+    for line in run.stdout.splitlines():
+        try:
+            value = json.loads(line)
+        except ValueError:
+            continue
+        if isinstance(value, dict) and "tree" in value:
+            dumps.append(value)
+    if not dumps:
+        raise Failure("the headless probe gave no dump: " + run.stderr[-400:])
+    return dumps
+
+
+def boxes(node, file_prefix, found):
+    if node.get("file", "").startswith(file_prefix) and node.get("box"):
+        found.append(node["box"])
+    for child in node.get("children", []):
+        boxes(child, file_prefix, found)
+    return found
+
+
+def centre(box):
+    return (box[0] + box[2] / 2, box[1] + box[3] / 2)
+
+
+def probe_layout(game, resources, workdir):
+    """Where the play button and the study's picture are, from headless dumps."""
+    title = headless_dumps(game, resources, workdir, "wait 4\ndump -\nquit\n")[-1]
+    play = boxes(title["tree"], "btn_play", [])
+    if not play:
+        raise Failure("the play button was not found on the title screen")
+    play_at = centre(play[0])
+    script = f"wait 4\ntap {play_at[0]:.0f} {play_at[1]:.0f}\nwait 7.5\ndump -\nquit\n"
+    room_map = headless_dumps(game, resources, workdir, script)[-1]
+    rooms = [b for b in boxes(room_map["tree"], "Level1_", []) if b[2] > 600]
+    if not rooms:
+        raise Failure("the study's picture was not found on the room map")
+    room = centre(rooms[0])
+    # Inside the bookcase's tap area (100 to 500 right of the picture's centre, -100 to 180 up).
+    return play_at, (room[0] + 300, room[1] + 40)
+
+
+
+
+class Seen:
+    """One node of a dump as a child sees it: its picture, world box, visibility."""
+
+    def __init__(self, node, visible):
+        self.kind = node.get("kind", "")
+        self.file = node.get("file", "")
+        self.visible = visible
+        box = node.get("box") or [0, 0, 0, 0]
+        self.box = tuple(float(v) for v in box)
+        scale = node.get("scale") or [1, 1]
+        self.scale = (float(scale[0]), float(scale[1]))
+        self.actions = node.get("actions", 0)
+        self.opacity = node.get("opacity", 255)
+
+    @property
+    def centre(self):
+        x, y, w, h = self.box
+        return (x + w / 2, y + h / 2)
+
+    @property
+    def on_screen(self):
+        x, y = self.centre
+        return 0 <= x <= DESIGN_W and 0 <= y <= DESIGN_H
+
+    def contains(self, point):
+        x, y, w, h = self.box
+        return w > 0 and h > 0 and x <= point[0] < x + w and y <= point[1] < y + h
+
+
+class View:
+    """Every node of one dump, depth first."""
+
+    def __init__(self, dump):
+        self.screen = dump.get("scene", "")
+        self.frame = dump.get("frame", 0)
+        self.nodes = []
+        if dump.get("tree"):
+            self._collect(dump["tree"], True)
+
+    def _collect(self, node, parent_visible):
+        seen = Seen(node, parent_visible and node.get("visible", True))
+        self.nodes.append(seen)
+        for child in node.get("children", []):
+            self._collect(child, seen.visible)
+
+    def with_file(self, file):
+        return [s for s in self.nodes if s.file == file]
+
+    def showing(self, file):
+        """Visible nodes of `file` with some size, where a finger can reach them."""
+        return [s for s in self.with_file(file) if s.visible and s.box[2] > 1 and s.box[3] > 1 and s.on_screen]
+
+    def first(self, file):
+        found = self.with_file(file)
+        return found[0] if found else None
+
+
+class Game:
+    """The real game in its window, driven through its script on standard input
+    and watched through its trace and its dumps of the live scene."""
+
+    def __init__(self, display, command, workdir, out):
+        self.workdir = workdir
+        self.trace = Trace(os.path.join(workdir, "trace.jsonl"))
+        self._dumps = 0
+        self._log = open(os.path.join(out, "game.log"), "w")
+        self.process = subprocess.Popen(command + ["--trace", self.trace.path, "--script", "-"], env=display.env,
+                                        stdin=subprocess.PIPE, stdout=self._log, stderr=subprocess.STDOUT, text=True)
+
+    def send(self, line):
+        if self.process.poll() is not None:
+            raise Failure(f"the game ended (exit {self.process.returncode})")
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def look(self, timeout=20):
+        """The scene as it is now (the next frame's start), from a dump."""
+        self._dumps += 1
+        path = os.path.join(self.workdir, f"dump{self._dumps}.json")
+        self.send(f"dump {path}")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                if text.endswith("\n"):
+                    os.remove(path)
+                    return View(json.loads(text))
+            except (OSError, ValueError):
+                pass
+            if self.process.poll() is not None:
+                raise Failure(f"the game ended (exit {self.process.returncode})")
+            time.sleep(0.005)
+        raise Failure(f"no dump within {timeout} s")
+
+    def wait(self, seconds):
+        """Lets `seconds` of game time pass (however slow the machine), then looks."""
+        self.send(f"wait {seconds:.3f}")
+        return self.look(timeout=20 + seconds * 10)
+
+    def wait_for(self, find, seconds, what):
+        """Looks every 0.1 s of game time until `find(view)` finds something;
+        returns that view. Raises Failure saying `what` when it never does."""
+        for _ in range(max(1, int(seconds * 10))):
+            view = self.look()
+            if find(view):
+                return view
+            self.wait(0.1)
+        view = self.look()
+        if not find(view):
+            raise Failure(f"{what} within {seconds} s of game time (scene {view.screen}, frame {view.frame})")
+        return view
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._log.close()
+
+
+class Finger:
+    """The X mouse as one finger: down, short steps, up. One xdotool reads its
+    commands as they come, so that a step costs no new process."""
+
+    def __init__(self, display):
+        self.d = display
+        self.at = (0.0, 0.0)
+        self.down = False
+        self.xdotool = subprocess.Popen(["xdotool", "-"], env=display.env, stdin=subprocess.PIPE, text=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _send(self, command):
+        self.xdotool.stdin.write(command + "\n")
+        self.xdotool.stdin.flush()
+
+    def _move(self, x, y):
+        px, py = self.d.pixel(x, y)
+        self._send(f"mousemove {px} {py}")
+        self.at = (x, y)
+
+    def press(self, point):
+        # A frame sees the finger arrive, then come down, before it moves on.
+        self._move(*point)
+        time.sleep(0.02)
+        self._send("mousedown 1")
+        self.down = True
+        time.sleep(0.03)
+
+    def glide(self, to, stop=None):
+        """Steps towards `to` about once a frame; `stop()` true ends the glide early
+        (returns True then)."""
+        fx, fy = self.at
+        distance = ((to[0] - fx) ** 2 + (to[1] - fy) ** 2) ** 0.5
+        steps = max(1, int(distance // STEP) + 1)
+        for i in range(1, steps + 1):
+            if stop and stop():
+                return True
+            f = i / steps
+            self._move(fx + (to[0] - fx) * f, fy + (to[1] - fy) * f)
+            time.sleep(0.016)
+        return bool(stop and stop())
+
+    def release(self):
+        time.sleep(0.02)
+        self._send("mouseup 1")
+        self.down = False
+        time.sleep(0.03)
+
+    def tap(self, point):
+        self.press(point)
+        self.release()
+
+    def close(self):
+        if self.xdotool.poll() is None:
+            self.xdotool.stdin.close()
+            try:
+                self.xdotool.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xdotool.kill()

@@ -26,6 +26,7 @@ import argparse
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -50,6 +51,21 @@ class Journey:
 
     def shot(self, name):
         self.shots.append(self.display.shot(name))
+
+    def game_shot(self, name):
+        """The game's own `shot` of its window: a PNG of the window's size."""
+        path = os.path.join(self.display.out, name + ".png")
+        self.game.send(f"shot {path}")
+        self.game.look()  # the shot was taken before this dump
+        try:
+            with open(path, "rb") as f:
+                header = f.read(24)
+        except OSError:
+            raise Failure(f"the game's shot {path} was not written")
+        size = struct.unpack(">II", header[16:24]) if header[:8] == b"\x89PNG\r\n\x1a\n" else None
+        if size != (1024, 768):
+            raise Failure(f"the game's shot {path} is not a 1024 x 768 PNG ({size})")
+        self.shots.append(path)
 
     def wait_for_scene(self, name, mark, seconds=20):
         """Waits (real seconds, the machine may be slow) for `name` to become the running scene after `mark`."""
@@ -94,6 +110,7 @@ class Journey:
             raise Failure("the title screen never came")
         self.game.wait(2.3)  # the title takes touches 2 s after it shows
         self.shot("window_1_title")
+        self.game_shot("window_1_title_by_the_game")
         self.tap_on("btn_play.png", leads_to="LevelScreen")
         self.where = "the map"
         self.game.wait(5.5)  # the descent from the sky
@@ -181,7 +198,7 @@ def journey(args):
             command += ["--resources", args.resources]
         game = Game(display, command, workdir, out)
         display.find_window(game.process.pid, timeout=40)
-        finger = Finger(display)
+        finger = Finger(display, lambda: game.frame_period)
         walk = Journey(display, game, finger)
         walk.title_to_map()
         for room in (1, 2, 3):

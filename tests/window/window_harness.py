@@ -294,6 +294,8 @@ class Game:
         self.workdir = workdir
         self.trace = Trace(os.path.join(workdir, "trace.jsonl"))
         self._dumps = 0
+        self._clock = None  # (real time, frame) of an earlier look, for the frame period
+        self.frame_period = 1 / 60
         self._log = open(os.path.join(out, "game.log"), "w")
         self.process = subprocess.Popen(command + ["--trace", self.trace.path, "--script", "-"], env=display.env,
                                         stdin=subprocess.PIPE, stdout=self._log, stderr=subprocess.STDOUT, text=True)
@@ -316,13 +318,25 @@ class Game:
                     text = f.read()
                 if text.endswith("\n"):
                     os.remove(path)
-                    return View(json.loads(text))
+                    view = View(json.loads(text))
+                    self._time_frames(view.frame)
+                    return view
             except (OSError, ValueError):
                 pass
             if self.process.poll() is not None:
                 raise Failure(f"the game ended (exit {self.process.returncode})")
             time.sleep(0.005)
         raise Failure(f"no dump within {timeout} s")
+
+    def _time_frames(self, frame):
+        # How long a frame takes on this machine now, over the last half second or more.
+        now = time.monotonic()
+        if self._clock is None or frame < self._clock[1]:
+            self._clock = (now, frame)
+        elif now - self._clock[0] >= 0.5:
+            if frame > self._clock[1]:
+                self.frame_period = min(0.25, (now - self._clock[0]) / (frame - self._clock[1]))
+            self._clock = (now, frame)
 
     def wait(self, seconds):
         """Lets `seconds` of game time pass (however slow the machine), then looks."""
@@ -355,10 +369,13 @@ class Game:
 
 class Finger:
     """The X mouse as one finger: down, short steps, up. One xdotool reads its
-    commands as they come, so that a step costs no new process."""
+    commands as they come, so that a step costs no new process. A step waits
+    at least a frame of the game (`frame_period()`, seconds), so that a slow
+    machine's frames do not see the finger jump."""
 
-    def __init__(self, display):
+    def __init__(self, display, frame_period=lambda: 1 / 60):
         self.d = display
+        self.frame_period = frame_period
         self.at = (0.0, 0.0)
         self.down = False
         self.xdotool = subprocess.Popen(["xdotool", "-"], env=display.env, stdin=subprocess.PIPE, text=True,
@@ -392,7 +409,7 @@ class Finger:
                 return True
             f = i / steps
             self._move(fx + (to[0] - fx) * f, fy + (to[1] - fy) * f)
-            time.sleep(0.016)
+            time.sleep(max(0.016, self.frame_period()))
         return bool(stop and stop())
 
     def release(self):

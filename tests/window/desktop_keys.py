@@ -7,7 +7,9 @@
 - the title's back key (Escape) leaves the game, exit code 0, the settings on disk;
 - the desktop's quit (SIGTERM, as at log-out; SDL turns it into the same quit
   event as the window's close button) leaves from the room map, the settings
-  written again before the end.
+  written again before the end;
+- a window script's `quit` leaves as the close button does: exit code 0, the
+  settings on disk.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
@@ -134,6 +136,37 @@ def desktop_quit(display, args, workdir, play_at):
         game.stop()
 
 
+def script_quit(display, args, workdir):
+    data = os.path.join(workdir, "script-data")
+    command = [args.game, "--window", "640x480", "--mute", "--data-dir", data, "--script", "-"]
+    if args.resources:
+        command += ["--resources", args.resources]
+    with open(os.path.join(workdir, "script.log"), "w") as output:
+        process = subprocess.Popen(command, env=display.env, stdin=subprocess.PIPE, stdout=output,
+                                   stderr=subprocess.STDOUT, text=True)
+    try:
+        display.find_window(process.pid, timeout=40)
+        settings = os.path.join(data, "settings.json")
+        deadline = time.monotonic() + 30
+        while not os.path.exists(settings) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not os.path.exists(settings):
+            raise Failure("the game never wrote its settings")
+        os.remove(settings)  # the quit must write them again
+        process.communicate("wait 1\nquit\n", timeout=60)
+        if process.returncode != 0:
+            raise Failure(f"the script's quit ended the game with {process.returncode}")
+        if not os.path.exists(settings):
+            raise Failure("the script's quit left without the settings on disk")
+        log("a window script's quit")
+    except subprocess.TimeoutExpired:
+        raise Failure("the script's quit did not end the game")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
@@ -150,6 +183,7 @@ def main():
         display.start()
         window_and_keys(display, args, workdir)
         desktop_quit(display, args, workdir, play_at)
+        script_quit(display, args, workdir)
         return 0
     except Failure as failure:
         log(f"FAILED: {failure}")

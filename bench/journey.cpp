@@ -5,7 +5,8 @@
 // offscreen surface with SDL's software renderer, or in a real window with
 // --window), game time runs in fixed 1/60 s steps, and wall time is measured.
 //
-//   build/release/bench/bench_journey [--window | --no-draw] [--round-trips N] [--resources DIR]
+//   build/release/bench/bench_journey [--window | --no-draw] [--round-trips N] [--decode-workers N]
+//                                     [--resources DIR]
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
 //
 // It prints: the cold start (process start to the first frame shown and to the
@@ -66,27 +67,6 @@ std::string runningScreen() {
     return scene->screenName();
 }
 
-// What is alive after a round trip: the objects, the caches, the pictures, the heap.
-struct Holdings {
-    double residentMb, anonymousMb, filesMb;
-    long objects;
-    int textures, cachedTextures, skeletons;
-    double heapMb, heapFreeMb; // in use, and free but kept by the allocator
-};
-
-Holdings holdingsNow() {
-    struct mallinfo2 heap = mallinfo2();
-    return {residentMb(),
-            residentMb("RssAnon:"),
-            residentMb("RssFile:"),
-            wf::Ref::liveCount(),
-            int(wf::TextureCache::liveTextures().size()),
-            wf::TextureCache::cachedCount(),
-            wf::SkeletonAnimation::loadedSkeletonCount(),
-            double(heap.uordblks + heap.hblkhd) / 1048576.0,
-            double(heap.fordblks) / 1048576.0};
-}
-
 // The pictures alive at one moment: CPU pixels held and renderer copies made, in bytes.
 struct TextureBytes {
     double pixels = 0, copies = 0;
@@ -101,6 +81,29 @@ TextureBytes textureBytesNow() {
         if (texture->getRendererHandle()) bytes.copies += size;
     }
     return bytes;
+}
+
+// What is alive after a round trip: the objects, the caches, the pictures, the heap.
+struct Holdings {
+    double residentMb, anonymousMb, filesMb;
+    long objects;
+    int textures, cachedTextures, skeletons;
+    double heapMb, heapFreeMb; // in use, and free but kept by the allocator
+    TextureBytes pictures;
+};
+
+Holdings holdingsNow() {
+    struct mallinfo2 heap = mallinfo2();
+    return {residentMb(),
+            residentMb("RssAnon:"),
+            residentMb("RssFile:"),
+            wf::Ref::liveCount(),
+            int(wf::TextureCache::liveTextures().size()),
+            wf::TextureCache::cachedCount(),
+            wf::SkeletonAnimation::loadedSkeletonCount(),
+            double(heap.uordblks + heap.hblkhd) / 1048576.0,
+            double(heap.fordblks) / 1048576.0,
+            textureBytesNow()};
 }
 
 // The largest pictures alive now, one line each.
@@ -135,8 +138,11 @@ struct Frame {
 
 class Journey {
 public:
-    Journey(bool window, bool draw, int trips) : window_(window), draw_(draw) {
-        frames_.reserve(size_t(trips) * 2000 + 1000); // a round trip is about 1700 frames
+    Journey(bool window, bool draw, int trips, int decodeWorkers)
+        : window_(window), draw_(draw), decodeWorkers_(decodeWorkers) {
+        // A round trip is about 1700 frames; written once now, so the pages are resident from the start.
+        frames_.resize(size_t(trips) * 2000 + 1000);
+        frames_.clear();
     }
 
     bool start(const std::string& resources) {
@@ -147,6 +153,7 @@ public:
         options.resourceDirs = {resources};
         dataDir_ = "/tmp/wumblefold-journey-" + std::to_string(getpid());
         options.dataDir = dataDir_;
+        options.decodeWorkers = decodeWorkers_;
         if (!wf::EngineHost::start(options, &app_)) return false;
         if (!window_ && draw_) {
             // Headless frames draw nothing; the benchmark draws every one, as a window would.
@@ -192,7 +199,8 @@ public:
         if (resident > peakResident_) {
             peakResident_ = resident;
             peakResidentAt_ = frames_.size() - 1;
-            texturesAtPeakResident_ = bytes;
+            atPeakResident_ = holdingsNow();
+            peakResidentList_ = largestTextures(12);
         }
         if (titleAt_ < 0 && runningScreen() == "Baby_Main_Screen") titleAt_ = msSince(kProcessStart);
     }
@@ -306,33 +314,37 @@ public:
         auto at = [this](size_t i) {
             return frames_.empty() ? std::string() : frames_[i].last() + " -> " + frames_[i].screen();
         };
+        const Holdings& p = atPeakResident_;
         std::printf(
-            "highest resident memory seen after a frame: %.1f MB (frame %zu, %s), pictures then: %.1f MB pixels + "
-            "%.1f MB copies\n",
-            peakResident_, peakResidentAt_, at(peakResidentAt_).c_str(), texturesAtPeakResident_.pixels / 1048576.0,
-            texturesAtPeakResident_.copies / 1048576.0);
+            "highest resident memory seen after a frame: %.1f MB (frame %zu, %s): %.1f MB anonymous + %.1f MB "
+            "files; heap %.1f MB in use + %.1f MB free; pictures %.1f MB pixels + %.1f MB copies, the largest:\n%s",
+            peakResident_, peakResidentAt_, at(peakResidentAt_).c_str(), p.anonymousMb, p.filesMb, p.heapMb,
+            p.heapFreeMb, p.pictures.pixels / 1048576.0, p.pictures.copies / 1048576.0, peakResidentList_.c_str());
         std::printf("most picture memory: %.1f MB pixels + %.1f MB copies (frame %zu, %s), the largest:\n%s",
                     peakTextures_.pixels / 1048576.0, peakTextures_.copies / 1048576.0, peakTexturesAt_,
                     at(peakTexturesAt_).c_str(), peakTexturesList_.c_str());
         std::printf("resident memory after each round trip (MB):");
         for (const Holdings& h : afterTrips) std::printf(" %.1f", h.residentMb);
-        std::printf("\nafter each round trip: resident (anonymous + files), heap in use + free, objects, textures "
-                    "(cached), skeleton files\n");
+        std::printf("\nafter each round trip: resident (anonymous + files), heap in use + free, pictures (pixels + "
+                    "copies), objects, textures (cached), skeleton files\n");
         for (const Holdings& h : afterTrips)
-            std::printf("  %6.1f MB (%5.1f + %5.1f)  %5.1f + %4.1f MB  %6ld  %4d (%d)  %d\n", h.residentMb,
-                        h.anonymousMb, h.filesMb, h.heapMb, h.heapFreeMb, h.objects, h.textures, h.cachedTextures,
-                        h.skeletons);
+            std::printf("  %6.1f MB (%5.1f + %5.1f)  %5.1f + %4.1f MB  %4.1f + %4.1f MB  %6ld  %4d (%d)  %d\n",
+                        h.residentMb, h.anonymousMb, h.filesMb, h.heapMb, h.heapFreeMb, h.pictures.pixels / 1048576.0,
+                        h.pictures.copies / 1048576.0, h.objects, h.textures, h.cachedTextures, h.skeletons);
     }
 
 private:
     bool window_, draw_;
+    int decodeWorkers_;
     GameApp app_;
     std::unique_ptr<wf::SdlRenderer> offscreen_;
     std::string dataDir_;
     std::vector<Frame> frames_;
     std::set<std::string> names_;
     double firstFrameAt_ = -1, titleAt_ = -1;
-    TextureBytes peakTextures_, texturesAtPeakResident_;
+    TextureBytes peakTextures_;
+    Holdings atPeakResident_{};
+    std::string peakResidentList_;
     size_t peakTexturesAt_ = 0, peakResidentAt_ = 0;
     std::string peakTexturesList_;
     double peakResident_ = 0;
@@ -342,20 +354,24 @@ private:
 
 int main(int argc, char** argv) {
     bool window = false, draw = true;
+    int decodeWorkers = -1;
     int trips = 10;
     std::string resources = WF_BENCH_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) window = true;
         else if (!std::strcmp(argv[i], "--no-draw")) draw = false;
+        else if (!std::strcmp(argv[i], "--decode-workers") && i + 1 < argc) decodeWorkers = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--window | --no-draw] [--round-trips N] [--resources DIR]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--window | --no-draw] [--round-trips N] [--decode-workers N] [--resources DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
     wf::setLogToStderr(false);
-    Journey journey(window, draw, trips);
+    Journey journey(window, draw, trips, decodeWorkers);
     if (!journey.start(resources)) {
         std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");
         return 1;

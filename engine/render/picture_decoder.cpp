@@ -101,7 +101,7 @@ bool pngChunksIntact(const std::vector<uint8_t>& bytes) {
     return false; // no end chunk
 }
 
-Image decodePng(const uint8_t* data, size_t size) {
+Image decodePng(const uint8_t* data, size_t size, Image buffer) {
     Image image;
     spng_ctx* ctx = spng_ctx_new(0);
     if (!ctx) return image;
@@ -110,7 +110,8 @@ Image decodePng(const uint8_t* data, size_t size) {
     if (spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 && ihdr.width > 0 &&
         ihdr.height > 0 && ihdr.width <= uint32_t(kMaxSide) && ihdr.height <= uint32_t(kMaxSide) &&
         spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes) == 0 && bytes == size_t(ihdr.width) * ihdr.height * 4) {
-        image.pixels.resize(bytes); // a mapping of its own (pixel_memory.h)
+        if (buffer.pixels.size() == bytes) image.pixels = std::move(buffer.pixels);
+        else image.pixels.resize(bytes); // large ones: a mapping of their own (pixel_memory.h)
         if (spng_decode_image(ctx, image.pixels.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
             image.width = int(ihdr.width);
             image.height = int(ihdr.height);
@@ -122,6 +123,12 @@ Image decodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
+PictureJob::PictureJob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    int width = 0, height = 0;
+    if (readPngSize(bytes_, width, height) && size_t(width) * height * 4 < kPixelMappingMinBytes)
+        buffer_.pixels.resize(size_t(width) * height * 4);
+}
+
 bool PictureJob::claim() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (status_ != Status::Queued) return false;
@@ -130,7 +137,7 @@ bool PictureJob::claim() {
 }
 
 void PictureJob::decodeAndFinish() {
-    Image image = decodePng(bytes_.data(), bytes_.size());
+    Image image = decodePng(bytes_.data(), bytes_.size(), std::move(buffer_));
     std::vector<uint8_t>().swap(bytes_); // the file's bytes are not needed any more
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -25,12 +25,14 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 // worker, at a time no trace may depend on). Cheap next to decoding: one CRC pass.
 bool pngChunksIntact(const std::vector<uint8_t>& bytes);
 // Decodes a PNG into RGBA, straight alpha, rows from the top. Empty on failure.
-Image decodePng(const uint8_t* data, size_t size);
+// `buffer`, when its pixels are already of the picture's size, is decoded into.
+Image decodePng(const uint8_t* data, size_t size, Image buffer = Image());
 
 // One picture being decoded.
 class PictureJob {
 public:
-    explicit PictureJob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    // Made on the thread that asks for the picture (see buffer_).
+    explicit PictureJob(std::vector<uint8_t> bytes);
     // The pixels (empty when the data is corrupt): decoded here if no worker has begun, else waited for.
     Image take();
     // Run by a worker: decodes unless someone else already is.
@@ -44,6 +46,10 @@ private:
     bool claim();           // Queued -> Decoding; false when someone else has it
     void decodeAndFinish(); // by whoever claimed it
     std::vector<uint8_t> bytes_;
+    // A small picture's pixels, made with the job: from a worker they would come from
+    // that worker's own heap, among its scratch buffers, and stay there as long as the
+    // scene shows them; every scene's leftovers then spread that heap a little further.
+    Image buffer_;
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     Status status_ = Status::Queued;

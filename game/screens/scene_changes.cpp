@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/picture_prefetch.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "game/app/globals.h"
@@ -32,6 +33,13 @@ std::string roomPictures(int room, int task) {
     return "Phase" + std::to_string(room) + " task " + std::to_string(task);
 }
 
+// A screen's pictures and the round fade's overlay, which every tap's fade shows first
+// (known before any screen has been built).
+void prefetch(const std::string& screen) {
+    wf::TextureCache::prefetchImage(kRoundFadeOverlay);
+    PicturePrefetch::prefetch(screen);
+}
+
 } // namespace
 
 void replaceSceneWithRoundFade(float d, wf::Scene* scene) {
@@ -39,6 +47,8 @@ void replaceSceneWithRoundFade(float d, wf::Scene* scene) {
         wf::log("Round fade without a scene to show; staying on this screen");
         return;
     }
+    // The fade starts next frame and draws its overlay at once: a frame's start on its pixels.
+    wf::TextureCache::prefetchImage(kRoundFadeOverlay);
     wf::Scene* fade = wf::TransitionOverlayZoom::create(d, scene, kRoundFadeOverlay, kRoundFadeOpenScale);
     if (!fade) {
         wf::log("Round fade could not be made; changing the screen directly");
@@ -78,6 +88,6 @@ wf::Scene* createRoomScene(int room) {
     }
 }
 
-void prefetchTitleScene() { PicturePrefetch::prefetch(kTitlePictures); }
-void prefetchRoomMapScene() { PicturePrefetch::prefetch(kRoomMapPictures); }
-void prefetchRoomScene(int room, int task) { PicturePrefetch::prefetch(roomPictures(room, task)); }
+void prefetchTitleScene() { prefetch(kTitlePictures); }
+void prefetchRoomMapScene() { prefetch(kRoomMapPictures); }
+void prefetchRoomScene(int room, int task) { prefetch(roomPictures(room, task)); }

@@ -240,13 +240,18 @@ void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_
     }
 }
 
-// Draws a copy, clipped to the output of outW x outH pixels.
-void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, AxisAlignedCopy copy, float outW, float outH) {
+// Draws a copy of `picture`, clipped to the output of outW x outH pixels. `clearShowsNothing`:
+// under the blend in use a fully transparent texel leaves the output as it was.
+void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, bool clearShowsNothing,
+              AxisAlignedCopy copy, float outW, float outH) {
     // Only what the output shows is copied: at scale 17 the round fade's overlay
     // would otherwise be scaled in full, 17408 x 13056 pixels.
     if (!clipCopyAxis(copy.target.x, copy.target.w, copy.source.x, copy.source.w, copy.flipX, outW) ||
         !clipCopyAxis(copy.target.y, copy.target.h, copy.source.y, copy.source.h, copy.flipY, outH))
         return;
+    // Scaling nothing over the whole window costs as much as scaling something: the
+    // overlay's hole, while it is larger than the window, is skipped.
+    if (clearShowsNothing && picture.isClearIn(copy.source.x, copy.source.y, copy.source.w, copy.source.h)) return;
     int flip = SDL_FLIP_NONE;
     if (copy.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (copy.flipY) flip |= SDL_FLIP_VERTICAL;
@@ -441,7 +446,10 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (texture && vertexCount == 4 && indices && indexCount == 6) {
         AxisAlignedCopy copy;
         if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
-            drawCopy(renderer_, static_cast<SDL_Texture*>(handle), copy, float(outputWidth_), float(outputHeight_));
+            const SDL_BlendMode mode = fixedMode(blend);
+            drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture,
+                     mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD, copy, float(outputWidth_),
+                     float(outputHeight_));
             return;
         }
     }

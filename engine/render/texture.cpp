@@ -73,7 +73,37 @@ const Image& Texture::getImage() const {
         standIn_ = true;
     }
     image_ = std::move(image);
+    if (fromFile_ && clearTiles_.empty()) mapClearTiles();
     return image_;
+}
+
+namespace {
+// The side of a tile in the map of clear tiles, in texels.
+constexpr int kClearTile = 32;
+} // namespace
+
+void Texture::mapClearTiles() const {
+    if (image_.empty()) return;
+    const int across = (image_.width + kClearTile - 1) / kClearTile,
+              down = (image_.height + kClearTile - 1) / kClearTile;
+    clearTiles_.assign(size_t(across) * down, 1);
+    clearTilesAcross_ = across;
+    for (int y = 0; y < image_.height; ++y) {
+        const uint8_t* alpha = image_.at(0, y) + 3;
+        uint8_t* row = clearTiles_.data() + size_t(y / kClearTile) * across;
+        for (int x = 0; x < image_.width; ++x, alpha += 4)
+            if (*alpha) row[x / kClearTile] = 0;
+    }
+}
+
+bool Texture::isClearIn(int x, int y, int width, int height) const {
+    if (clearTiles_.empty() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ ||
+        y + height > height_)
+        return false;
+    for (int ty = y / kClearTile; ty <= (y + height - 1) / kClearTile; ++ty)
+        for (int tx = x / kClearTile; tx <= (x + width - 1) / kClearTile; ++tx)
+            if (!clearTiles_[size_t(ty) * clearTilesAcross_ + tx]) return false;
+    return true;
 }
 
 bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }

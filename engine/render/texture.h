@@ -34,6 +34,11 @@ public:
     const Image& getImage() const;
     // True once the pixels are there without waiting.
     bool pixelsReady() const;
+    // True when every texel of the rectangle (texels, rows from the top) is fully transparent,
+    // as far as the picture's coarse map of clear tiles can tell (false when it has none: only
+    // pictures from files get one, when their pixels arrive). The round fade's overlay is
+    // such a picture: at its largest, all the window shows of it is the inside of its hole.
+    bool isClearIn(int x, int y, int width, int height) const;
     // True when the decoder has finished and found the data corrupt, before anyone took the result.
     bool decodeFailed() const;
     // Called by a renderer once its copy holds the pixels: a picture from a file lets
@@ -65,6 +70,9 @@ private:
     mutable bool released_ = false; // the pixels were let go after upload
     bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
     bool keepPixels_ = false;
+    mutable std::vector<uint8_t> clearTiles_; // per tile of kClearTile x kClearTile texels: 1 when all alpha is 0
+    mutable int clearTilesAcross_ = 0;
+    void mapClearTiles() const;
     mutable bool standIn_ = false;            // the data would not decode: the stand-in is shown, for good
     mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     int width_ = 0, height_ = 0;

@@ -1,6 +1,16 @@
 // Full-screen pictures: every texel lands where the sprite's mapping puts it,
 // in both triangles of the quad, also for textures far wider than the software
-// renderer's triangle filler handles in one piece.
+// renderer's triangle filler handles in one piece; a picture with a hole (the
+// round fade's overlay) shows what is behind through it at every scale.
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/media/png_encoder.h"
+#include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -42,6 +52,64 @@ TEST_F(LargePictureTest, FullScreenQuadsMapEveryTexelInBothTriangles) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+TEST_F(LargePictureTest, APictureWithAHoleShowsWhatIsBehindThroughItAtEveryScale) {
+    // Black with a clear disc of radius 60 at the centre of 256 x 192 texels.
+    wf::Image holed;
+    holed.width = 256;
+    holed.height = 192;
+    holed.pixels.assign(size_t(256) * 192 * 4, 0);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            if ((x - 128) * (x - 128) + (y - 96) * (y - 96) > 60 * 60) holed.at(x, y)[3] = 255;
+    const std::string folder = artefactDir() + "holed_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(wf::writePng(holed, folder + "holed.png"));
+    wf::Files::addSearchPath(folder);
+    wf::RefPtr<wf::Texture> overlay(wf::TextureCache::addImage("holed.png"));
+    ASSERT_TRUE(overlay);
+    wf::RefPtr<wf::Texture> behind(wf::Texture::create(wftest::gradient(1024, 768), "behind"));
+    auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
+    ASSERT_TRUE(renderer);
+    auto quad = [](float cx, float cy, float w, float h) {
+        const wf::Vec2 at[4] = {
+            {cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}};
+        const wf::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        std::array<wf::Vertex, 4> corners;
+        for (int i = 0; i < 4; ++i) corners[size_t(i)] = wf::Vertex{at[i], uv[i], wf::Color4F{1, 1, 1, 1}};
+        return corners;
+    };
+    auto frame = [&](float overlayScale) {
+        renderer->beginFrame();
+        renderer->drawQuad(behind.get(), quad(512, 384, 1024, 768).data(), wf::BlendFunc::alphaNonPremultiplied());
+        if (overlayScale > 0)
+            renderer->drawQuad(overlay.get(), quad(512, 384, 256 * overlayScale, 192 * overlayScale).data(),
+                               wf::BlendFunc::alphaNonPremultiplied());
+        renderer->endFrame();
+        return renderer->readPixels();
+    };
+    const wf::Image alone = frame(0);
+    EXPECT_TRUE(frame(17).pixels == alone.pixels) << "all the window shows is the inside of the hole";
+    for (float scale : {6.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        const wf::Image shown = frame(scale);
+        const float radius = 60 * scale;
+        int wrong = 0;
+        for (int y = 4; y < 768; y += 16)
+            for (int x = 4; x < 1024; x += 16) {
+                const float d = std::hypot(float(x) - 512, float(y) - 384);
+                const uint8_t* p = shown.at(x, y);
+                if (d < radius - 2 * scale) wrong += std::memcmp(p, alone.at(x, y), 4) != 0;
+                else if (d > radius + 2 * scale && std::abs(float(x) - 512) < 128 * scale - scale &&
+                         std::abs(float(y) - 384) < 96 * scale - scale)
+                    wrong += p[0] + p[1] + p[2] > 8; // the overlay's black
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_TRUE(overlay->isClearIn(108, 76, 40, 40)) << "inside the disc";
+    EXPECT_FALSE(overlay->isClearIn(0, 0, 40, 40)) << "the black corner";
+    EXPECT_FALSE(overlay->isClearIn(60, 76, 40, 40)) << "the disc's rim";
 }
 
 } // namespace

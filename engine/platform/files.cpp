@@ -94,7 +94,13 @@ std::optional<std::vector<uint8_t>> Files::readBytes(const std::string& name) {
     if (path.empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks, not a character at a time: a screen reads some fifty files while it is built.
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    const auto expected = fs::file_size(path, ec);
+    if (!ec && expected < (uintmax_t(1) << 30)) bytes.reserve(size_t(expected));
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.insert(bytes.end(), block, block + in.gcount());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -16,6 +16,7 @@
 #include "engine/media/skeleton_json.h"
 #include "engine/media/skeleton_pose.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -36,6 +37,47 @@ std::map<std::string, std::shared_ptr<const LoadedSkeleton>>& loadedSkeletons() 
     return cache;
 }
 
+// A skeleton's JSON and scale.
+struct SkeletonFile {
+    std::string json;
+    float scale;
+    std::string key() const { return json + '\n' + std::to_string(scale); }
+};
+
+// Parsing ahead: the skeleton files each screen made, the files queued for parsing,
+// and their data once parsed (taken by the build, or dropped when a screen settles).
+struct ParsingAhead {
+    std::map<std::string, std::vector<SkeletonFile>> byScreen;
+    std::vector<SkeletonFile> queued;
+    std::map<std::string, std::unique_ptr<SkeletonData>> parsed;
+};
+
+ParsingAhead& ahead() {
+    static ParsingAhead a;
+    return a;
+}
+
+bool alreadyLoaded(const SkeletonFile& file) {
+    const std::string head = file.json + '\n', tail = '\n' + std::to_string(file.scale);
+    for (const auto& entry : loadedSkeletons()) {
+        const std::string& key = entry.first;
+        if (key.size() >= head.size() + tail.size() && key.compare(0, head.size(), head) == 0 &&
+            key.compare(key.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Notes a skeleton file for the screen being built, if one is.
+void noteForScreen(const SkeletonFile& file) {
+    const std::string& screen = PicturePrefetch::screenBeingNoted();
+    if (screen.empty()) return;
+    std::vector<SkeletonFile>& files = ahead().byScreen[screen];
+    for (const SkeletonFile& f : files)
+        if (f.json == file.json && f.scale == file.scale) return;
+    files.push_back(file);
+}
+
 // Reads the files (logging what fails), or null.
 std::shared_ptr<const LoadedSkeleton> readSkeleton(const std::string& jsonFile, const std::string& atlasFile,
                                                    float scale) {
@@ -48,6 +90,15 @@ std::shared_ptr<const LoadedSkeleton> readSkeleton(const std::string& jsonFile, 
     }
     const size_t slash = atlasFile.rfind('/');
     loaded->atlas.loadPages(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
+    const SkeletonFile file{jsonFile, scale};
+    if (auto it = ahead().parsed.find(file.key()); it != ahead().parsed.end()) {
+        loaded->data = std::move(*it->second);
+        ahead().parsed.erase(it);
+        if (int missing = bindAttachments(loaded->data, loaded->atlas))
+            log("SkeletonAnimation: %d attachments of %s have no region in %s", missing, jsonFile.c_str(),
+                atlasFile.c_str());
+        return loaded;
+    }
     auto jsonText = Files::readText(jsonFile);
     if (!jsonText || !parseSkeletonJson(*jsonText, scale, loaded->data, error)) {
         log("SkeletonAnimation: cannot read skeleton %s: %s", jsonFile.c_str(), jsonText ? error.c_str() : "missing");
@@ -61,7 +112,31 @@ std::shared_ptr<const LoadedSkeleton> readSkeleton(const std::string& jsonFile, 
 
 } // namespace
 
+void SkeletonAnimation::parseAheadFor(const std::string& screen) {
+    auto it = ahead().byScreen.find(screen);
+    if (it == ahead().byScreen.end()) return;
+    for (const SkeletonFile& file : it->second) ahead().queued.push_back(file);
+}
+
+void SkeletonAnimation::parseNextAhead() {
+    ParsingAhead& a = ahead();
+    while (!a.queued.empty()) {
+        const SkeletonFile file = a.queued.front();
+        a.queued.erase(a.queued.begin());
+        const std::string key = file.key();
+        if (a.parsed.count(key)) continue;
+        if (alreadyLoaded(file)) continue;
+        auto text = Files::readText(file.json);
+        auto data = std::make_unique<SkeletonData>();
+        std::string error;
+        if (text && parseSkeletonJson(*text, file.scale, *data, error)) a.parsed[key] = std::move(data);
+        return; // one file a frame
+    }
+}
+
 void SkeletonAnimation::removeUnusedSkeletons() {
+    ahead().parsed.clear(); // the screen that asked for them is built
+    ahead().queued.clear();
     auto& cache = loadedSkeletons();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.use_count() == 1) it = cache.erase(it);
@@ -101,6 +176,7 @@ SkeletonAnimation* SkeletonAnimation::create(const std::string& jsonFile, const 
 bool SkeletonAnimation::initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     impl_ = std::make_unique<Impl>();
     impl_->data = &impl_->none;
+    noteForScreen({jsonFile, scale});
     const std::string key = jsonFile + '\n' + atlasFile + '\n' + std::to_string(scale);
     auto& cache = loadedSkeletons();
     auto it = cache.find(key);

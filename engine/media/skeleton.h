@@ -29,6 +29,13 @@ public:
     static void removeUnusedSkeletons();
     // Skeleton files held read now.
     static int loadedSkeletonCount();
+    // Skeletons ahead of a screen (as its pictures, picture_prefetch.h): the skeleton files
+    // a screen's build made are remembered under the screen's name; parseAheadFor queues
+    // their JSON, and parseNextAhead (once a frame) parses one of them, on the main thread,
+    // between the tap and the build. Silent: a file that fails is left to create(), which
+    // logs it as ever. What a build makes is the same either way.
+    static void parseAheadFor(const std::string& screen);
+    static void parseNextAhead();
 
     // Sets the animation of a track now (replacing what it plays). Returns false for an unknown name.
     bool setAnimation(int track, const std::string& name, bool loop);

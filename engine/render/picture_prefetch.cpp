@@ -18,6 +18,7 @@ struct PictureList {
 struct Lists {
     std::unordered_map<std::string, PictureList> byScreen;
     PictureList* noting = nullptr; // the screen being built, until it settles
+    std::string notingName;
 };
 
 Lists& lists() {
@@ -31,9 +32,15 @@ void PicturePrefetch::noteBuildOf(const std::string& screen) {
     PictureList& list = lists().byScreen[screen];
     list = PictureList();
     lists().noting = &list;
+    lists().notingName = screen;
 }
 
-void PicturePrefetch::screenSettled() { lists().noting = nullptr; }
+void PicturePrefetch::screenSettled() {
+    lists().noting = nullptr;
+    lists().notingName.clear();
+}
+
+const std::string& PicturePrefetch::screenBeingNoted() { return lists().notingName; }
 
 void PicturePrefetch::pictureLookedUp(const std::string& file) {
     PictureList* list = lists().noting;
@@ -54,6 +61,7 @@ std::vector<std::string> PicturePrefetch::picturesOf(const std::string& screen) 
 void PicturePrefetch::forgetAll() {
     lists().byScreen.clear();
     lists().noting = nullptr;
+    lists().notingName.clear();
 }
 
 } // namespace wf

@@ -28,6 +28,8 @@ public:
     // A file that is missing or cannot be read is passed over without a word: the
     // screen's own lookup says so, at the moment it always has.
     static void prefetch(const std::string& screen);
+    // The screen whose build is being noted now ("" when none).
+    static const std::string& screenBeingNoted();
     // The pictures remembered for `screen`, in the order they were first looked up.
     static std::vector<std::string> picturesOf(const std::string& screen);
     // Forgets every screen (the engine stops).

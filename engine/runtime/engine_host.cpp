@@ -202,6 +202,8 @@ void EngineHost::frame(float dt) {
         s.renderer->uploadAhead(kUploadAheadMs);
     }
     if (auto* backend = Audio::backend()) backend->update();
+    // One skeleton file of the screen a tap asked for is parsed, while the tap's second passes.
+    SkeletonAnimation::parseNextAhead();
     forgetWhatTheSceneDoesNotUse();
 }
 

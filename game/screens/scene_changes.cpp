@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/media/skeleton.h"
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
@@ -38,6 +39,7 @@ std::string roomPictures(int room, int task) {
 void prefetch(const std::string& screen) {
     wf::TextureCache::prefetchImage(kRoundFadeOverlay);
     PicturePrefetch::prefetch(screen);
+    wf::SkeletonAnimation::parseAheadFor(screen);
 }
 
 } // namespace

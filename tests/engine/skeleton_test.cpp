@@ -22,6 +22,7 @@
 #include "engine/media/skeleton.h"
 #include "engine/media/skeleton_json.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/render/texture.h"
 #include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
@@ -232,6 +233,42 @@ TEST_F(SkeletonTest, SkeletonFilesAreReadOnceAndSharedUntilNoNodeUsesThem) {
     wf::AutoreleasePool::drain();
     wf::SkeletonAnimation::removeUnusedSkeletons();
     EXPECT_FALSE(wf::SkeletonAnimation::create(json, "mini.atlas")->isLoaded()) << "forgotten: read again, and gone";
+}
+
+TEST_F(SkeletonTest, AScreensSkeletonsAreParsedAheadOneAFrameSilently) {
+    const std::string folder = wftest::EngineFixture::artefactDir() + "skeleton_ahead_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string json = folder + "/ahead.json";
+    std::filesystem::copy_file(std::string(WF_SOURCE_DIR) + "/tests/engine/data/mini_skeleton.json", json,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> lines;
+    wf::Trace::addSink([&](const std::string& line) { lines.push_back(line); });
+    // The screen's build makes its skeletons; a second visit's tap queues them.
+    wf::PicturePrefetch::noteBuildOf("screen");
+    wf::RefPtr<wf::SkeletonAnimation> built(wf::SkeletonAnimation::create(json, "mini.atlas"));
+    wf::SkeletonAnimation::create("missing_ahead.json", "mini.atlas");
+    wf::PicturePrefetch::screenSettled();
+    built = nullptr;
+    wf::AutoreleasePool::drain();
+    wf::SkeletonAnimation::removeUnusedSkeletons();
+    lines.clear();
+    wf::SkeletonAnimation::parseAheadFor("screen");
+    wf::SkeletonAnimation::parseNextAhead();
+    std::filesystem::remove(json); // parsed already: the build no longer needs the file
+    wf::SkeletonAnimation::parseNextAhead();
+    EXPECT_TRUE(lines.empty()) << "the missing one is left to the build to say";
+
+    wf::RefPtr<wf::SkeletonAnimation> again(wf::SkeletonAnimation::create(json, "mini.atlas"));
+    ASSERT_TRUE(again->isLoaded());
+    ASSERT_TRUE(again->setAnimation(1, "move", false));
+    again->updateAnimation(0.25f);
+    wf::SkeletonAnimation::BoneWorld body{};
+    ASSERT_TRUE(again->getBoneWorld("body", body));
+    EXPECT_NEAR(body.worldX, 35, 1e-3) << "the same skeleton as a parse at the build";
+    EXPECT_FALSE(wf::SkeletonAnimation::create("missing_ahead.json", "mini.atlas")->isLoaded());
+    EXPECT_EQ(lines.size(), 1u) << "the build logs what is missing, as ever";
+    wf::Trace::clearSinks();
+    wf::PicturePrefetch::forgetAll();
 }
 
 TEST_F(SkeletonTest, MalformedFilesGiveAnEmptyNodeAndALogLine) {

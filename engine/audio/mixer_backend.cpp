@@ -1,10 +1,11 @@
 // The SDL2_mixer backend: music on the mixer's music stream, effects on its
-// channels. Decoded effects are cached by file, since the game replays the
-// same praise voices and pops many times in a room.
+// channels. Decoded effects are cached by file within a budget (see
+// EffectCache), since the game replays the same praise voices and pops many
+// times in a room.
 #include "engine/audio/audio.h"
+#include "engine/audio/effect_cache.h"
 
 #include <map>
-#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,6 +18,8 @@ namespace wf {
 namespace {
 
 constexpr int kChannels = 32;
+// About 45 s of decoded stereo sound: a room's prompts, praise and pops.
+constexpr size_t kEffectBudgetBytes = 8u << 20;
 
 class MixerAudioBackend : public AudioBackend {
 public:
@@ -24,7 +27,7 @@ public:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+        chunks_.clear(Mix_FreeChunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -106,19 +109,26 @@ public:
 
 private:
     Mix_Chunk* chunkFor(const std::string& file) {
-        auto it = chunks_.find(file);
-        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        if (chunks_.find(file, chunk)) return chunk;
         std::string path = Files::fullPathFor(file);
-        Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
         if (!chunk && !path.empty()) log("Audio: cannot load %s: %s", file.c_str(), Mix_GetError());
-        chunks_[file] = chunk; // a broken file is not retried every time it is asked for
+        // A broken file is kept as nothing, so it is not retried every time it is asked for.
+        chunks_.add(file, chunk, chunk ? chunk->alen : 0, isPlaying, Mix_FreeChunk);
         return chunk;
+    }
+
+    static bool isPlaying(Mix_Chunk* chunk) {
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        return false;
     }
 
     Mix_Music* music_ = nullptr;
     bool paused_ = false;
     float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    EffectCache<Mix_Chunk> chunks_{kEffectBudgetBytes};
     std::map<unsigned, int> channelOf_;
 };
 

@@ -405,11 +405,6 @@ wf::Rect clipped(const wf::Rect& a, const wf::Rect& b) {
     const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
     return x1 > x0 && y1 > y0 ? wf::Rect(x0, y0, x1 - x0, y1 - y0) : wf::Rect();
 }
-float distanceTo(const wf::Rect& box, wf::Vec2 p) {
-    const float dx = std::max({box.getMinX() - p.x, 0.0f, p.x - box.getMaxX()});
-    const float dy = std::max({box.getMinY() - p.y, 0.0f, p.y - box.getMaxY()});
-    return std::hypot(dx, dy);
-}
 
 // Against the dump of the running map: every point of every thing a room shows (within the
 // room, on the screen) opens that room, and a tap that opens a room lands in that room or

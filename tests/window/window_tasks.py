@@ -11,7 +11,7 @@ raises Failure saying what it saw.
 
 import math
 
-from window_harness import Failure
+from window_harness import Failure, log
 
 BURST = "particle 1.mp3"  # a piece put where it belongs: its small burst
 
@@ -55,13 +55,22 @@ class Play:
         def placed():
             return self.trace.heard(mark, *signs) > 0
 
-        self.finger.press(start)
+        # A press can come just as the thing starts a hint's pop or while the room
+        # still ignores touches after the last release; a child then presses again.
         target = None
-        for _ in range(5):
-            target = where(self.game.look())
+        for attempt in range(4):
+            if attempt:
+                log(f"{what}: nothing showed where it goes; pressing again")
+                self.finger.release()
+                self.game.wait(0.5)
+            self.finger.press(start)
+            for _ in range(5):
+                target = where(self.game.look())
+                if target:
+                    break
+                self.game.wait(0.05)
             if target:
                 break
-            self.game.wait(0.05)
         if not target:
             self.finger.release()
             raise Failure(f"{what}: nothing showed where it goes")

@@ -5,7 +5,7 @@
 // offscreen surface with SDL's software renderer, or in a real window with
 // --window), game time runs in fixed 1/60 s steps, and wall time is measured.
 //
-//   build/release/bench/bench_journey [--window | --no-draw] [--round-trips N] [--decode-workers N]
+//   build/release/bench/bench_journey [--window [--vsync] | --no-draw] [--round-trips N] [--decode-workers N]
 //                                     [--resources DIR]
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
 //
@@ -16,7 +16,9 @@
 // holds comes back to the same figure every time), and where the memory is: the
 // pictures at their peak, and after each round trip the heap, the objects alive
 // and what the caches hold. With --no-draw nothing is drawn: the same road in a
-// second, for what is kept rather than for time.
+// second, for what is kept rather than for time. A window presents without vsync
+// unless --vsync is given: with it every frame's time would include its wait for
+// the screen, and a frame that made its vblank by a hair would count as late.
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -272,7 +274,9 @@ public:
 
     void report(const std::vector<Holdings>& afterTrips) const {
         std::printf("journey (%s), %zu frames, %zu round trips\n",
-                    window_     ? "window"
+                    window_
+                        ? (SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) ? "window, vsync: times include the wait"
+                                                                               : "window, no vsync")
                         : draw_ ? "headless, every frame drawn by the software renderer"
                                 : "headless, not drawn",
                     frames_.size(), afterTrips.size());
@@ -353,24 +357,27 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, draw = true;
+    bool window = false, draw = true, vsync = false;
     int decodeWorkers = -1;
     int trips = 10;
     std::string resources = WF_BENCH_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--vsync")) vsync = true;
         else if (!std::strcmp(argv[i], "--no-draw")) draw = false;
         else if (!std::strcmp(argv[i], "--decode-workers") && i + 1 < argc) decodeWorkers = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else {
-            std::fprintf(stderr,
-                         "usage: %s [--window | --no-draw] [--round-trips N] [--decode-workers N] [--resources DIR]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--window [--vsync] | --no-draw] [--round-trips N] [--decode-workers N] [--resources DIR]\n",
+                argv[0]);
             return 2;
         }
     }
     wf::setLogToStderr(false);
+    if (window && !vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a frame's time is its work
     Journey journey(window, draw, trips, decodeWorkers);
     if (!journey.start(resources)) {
         std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");

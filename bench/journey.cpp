@@ -184,8 +184,9 @@ public:
         if (offscreen_) offscreen_->beginFrame();
         wf::EngineHost::frame(1.0f / 60.0f);
         if (offscreen_) {
+            const double workMs = msSince(t0);
             offscreen_->endFrame();
-            offscreen_->uploadAhead(3.0); // as the window host does
+            offscreen_->uploadAhead(wf::uploadAheadBudget(workMs)); // as the window host does
         }
         const double ms = msSince(t0);
         if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);

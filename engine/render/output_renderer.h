@@ -25,10 +25,17 @@ public:
     // The graphics context was lost and a new one made current: every object the
     // renderer made in the old one is gone. Called before the textures drop their copies.
     virtual void graphicsContextRecreated() {}
-    // Makes the copies of decoded pictures that have none yet, until `budgetMs` is
-    // spent, so that a new scene's pictures go up a few per frame while its fade
-    // plays instead of all in its first frame. A renderer may do nothing here.
+    // Makes the copies of decoded pictures that have none yet (large ones a band of
+    // rows at a time), until `budgetMs` is spent, so that a new scene's pictures go up
+    // a little per frame while its fade plays instead of all in its first frame. A
+    // renderer may do nothing here.
     virtual void uploadAhead(double budgetMs) { (void)budgetMs; }
 };
+
+// The milliseconds a window frame gives to copies ahead once its update and draw calls
+// took `frameWorkMs`: the renderer's drawing at the present takes about as long again,
+// and the copies the rest of half a frame, 3 ms at most; half a millisecond at least, so
+// that a busy scene still gets the next screen's copies made before its fade shows them.
+double uploadAheadBudget(double frameWorkMs);
 
 } // namespace wf

@@ -137,11 +137,13 @@ bool PictureJob::claim() {
 }
 
 void PictureJob::decodeAndFinish() {
-    Image image = decodePng(bytes_.data(), bytes_.size(), std::move(buffer_));
+    DecodedPicture decoded;
+    decoded.image = decodePng(bytes_.data(), bytes_.size(), std::move(buffer_));
+    decoded.clearTiles = ClearTiles::of(decoded.image);
     std::vector<uint8_t>().swap(bytes_); // the file's bytes are not needed any more
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        result_ = std::move(image);
+        result_ = std::move(decoded);
         status_ = Status::Done;
     }
     finished_.notify_all();
@@ -158,10 +160,10 @@ bool PictureJob::isDone() const {
 
 bool PictureJob::failed() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return status_ == Status::Done && result_.empty();
+    return status_ == Status::Done && result_.image.empty();
 }
 
-Image PictureJob::take() {
+DecodedPicture PictureJob::take() {
     if (claim()) decodeAndFinish();
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return status_ == Status::Done; });

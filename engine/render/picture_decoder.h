@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/clear_tiles.h"
 #include "engine/render/image.h"
 
 namespace wf {
@@ -28,13 +29,19 @@ bool pngChunksIntact(const std::vector<uint8_t>& bytes);
 // `buffer`, when its pixels are already of the picture's size, is decoded into.
 Image decodePng(const uint8_t* data, size_t size, Image buffer = Image());
 
+// A decoded picture and the map of its clear tiles, made together where it was decoded.
+struct DecodedPicture {
+    Image image; // empty when the data is corrupt
+    ClearTiles clearTiles;
+};
+
 // One picture being decoded.
 class PictureJob {
 public:
     // Made on the thread that asks for the picture (see buffer_).
     explicit PictureJob(std::vector<uint8_t> bytes);
-    // The pixels (empty when the data is corrupt): decoded here if no worker has begun, else waited for.
-    Image take();
+    // The picture: decoded here if no worker has begun, else waited for.
+    DecodedPicture take();
     // Run by a worker: decodes unless someone else already is.
     void runIfQueued();
     bool isDone() const;
@@ -53,7 +60,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     Status status_ = Status::Queued;
-    Image result_;
+    DecodedPicture result_;
 };
 
 class PictureDecoder {

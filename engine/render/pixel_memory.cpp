@@ -2,9 +2,11 @@
 // freed, whichever thread made them), small ones from the heap.
 #include "engine/render/pixel_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace wf {
 
@@ -22,6 +24,13 @@ void freePixels(void* pointer, size_t bytes) {
     if (!pointer) return;
     if (bytes < kPixelMappingMinBytes) std::free(pointer);
     else munmap(pointer, bytes);
+}
+
+void discardPixelsFront(void* pointer, size_t bufferBytes, size_t bytes) {
+    if (!pointer || bufferBytes < kPixelMappingMinBytes) return;
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t whole = std::min(bytes, bufferBytes) / page * page; // a mapping starts on a page
+    if (whole) madvise(pointer, whole, MADV_DONTNEED);
 }
 
 } // namespace wf

@@ -18,6 +18,10 @@ constexpr size_t kPixelMappingMinBytes = 64 * 1024;
 
 void* allocatePixels(size_t bytes);
 void freePixels(void* pointer, size_t bytes);
+// Gives the memory of the first `bytes` of a buffer of `bufferBytes` back to the system
+// (whole pages only) while the buffer stays: they read as zero from then on. Buffers
+// from the heap are left as they are.
+void discardPixelsFront(void* pointer, size_t bufferBytes, size_t bytes);
 
 template <typename T>
 struct PixelAllocator {

@@ -371,12 +371,28 @@ Image SdlRenderer::readPixels() {
     return image;
 }
 
+namespace {
+// A large picture is copied ahead in bands of about this many bytes (half a
+// millisecond or so on a software rasterizer), so that no frame's share of the
+// copying runs far past its budget: a 1024 x 2048 background at once took 4 ms.
+constexpr int kBandBytes = 512 * 1024;
+} // namespace
+
 void SdlRenderer::uploadAhead(double budgetMs) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
-    for (Texture* texture : TextureCache::texturesAwaitingCopy()) {
-        if (double(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) return;
-        prepareTexture(texture, BlendFunc::alphaNonPremultiplied());
+    auto timeLeft = [&] { return double(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs; };
+    // A copy begun is finished first: until then the picture is held twice over.
+    std::vector<Texture*> waiting = TextureCache::texturesAwaitingCopy();
+    std::stable_partition(waiting.begin(), waiting.end(), [](Texture* t) { return t->copiedRows() > 0; });
+    if (!(budgetMs > 0.0)) return;
+    // One band at least: a budget spent before the first band would make no copy at all.
+    for (Texture* texture : waiting) {
+        const int band = std::max(1, kBandBytes / std::max(1, texture->getWidth() * 4));
+        do {
+            if (!copyRows(texture, texture->copiedRows() + band)) break; // logged; the draw tries again
+            if (!timeLeft()) return;
+        } while (texture->isDirty());
     }
 }
 
@@ -402,26 +418,42 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
         return nullptr;
     }
     auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
-    if (!handle || texture->isDirty()) {
-        // Only here are the pixels needed: waited for, or read again after a lost copy.
-        const Image& image = texture->getImage();
-        if (image.empty()) return nullptr;
-        if (!handle) {
-            handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                       image.height);
-            if (!handle) {
-                log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
-                    SDL_GetError());
-                return nullptr;
-            }
-            SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-            texture->setRendererHandle(handle, destroySdlTexture);
-        }
-        SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
-        texture->clearDirty();
-        texture->releasePixelsAfterUpload();
-    }
+    // The rest of the copy (all of it, or what the bands ahead left) before it is drawn.
+    if (!handle || texture->isDirty()) handle = copyRows(texture, texture->getHeight());
+    if (!handle) return nullptr;
     applyBlend(handle, blend);
+    return handle;
+}
+
+SDL_Texture* SdlRenderer::copyRows(Texture* texture, int rows) {
+    // Only here are the pixels needed: waited for, or read again after a lost copy.
+    const Image& image = texture->imageForCopy();
+    if (image.empty()) return nullptr;
+    auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
+    if (!handle) {
+        handle =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!handle) {
+            log("Renderer: cannot upload %s (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
+                SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+        texture->setRendererHandle(handle, destroySdlTexture); // from the first row
+    }
+    const int from = texture->copiedRows(), to = std::min(rows, image.height);
+    if (to > from) {
+        const SDL_Rect band{0, from, image.width, to - from};
+        SDL_UpdateTexture(handle, &band, image.at(0, from), image.width * 4);
+    }
+    if (to < image.height) {
+        texture->setCopiedRows(to);
+        texture->letCopiedRowsGo();
+        return handle;
+    }
+    texture->setCopiedRows(0);
+    texture->clearDirty();
+    texture->releasePixelsAfterUpload();
     return handle;
 }
 

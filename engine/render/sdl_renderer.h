@@ -13,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace wf {
@@ -44,6 +45,10 @@ public:
 private:
     SdlRenderer() = default;
     void* prepareTexture(Texture* texture, const BlendFunc& blend);
+    // Copies the picture's rows from where its copy stopped down to row `rows` (the whole
+    // height at most), making the copy first; once the last row is in, the copy is whole
+    // and the CPU pixels may go. Null (and a log line) when no copy can be made.
+    SDL_Texture* copyRows(Texture* texture, int rows);
     void applyBlend(void* sdlTexture, const BlendFunc& blend);
 
     SDL_Window* window_ = nullptr;

@@ -26,6 +26,12 @@ std::unordered_map<std::string, RefPtr<Texture>>& cache() {
     return map;
 }
 
+// Pictures that stay cached while no scene uses them.
+std::unordered_set<std::string>& keptBetweenScenes() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+
 // Files whose data turned out not to decode, logged once each in a run.
 std::unordered_set<std::string>& undecodable() {
     static std::unordered_set<std::string> names;
@@ -54,14 +60,17 @@ Texture* Texture::createDecoding(int width, int height, const std::string& name,
 }
 
 const Image& Texture::getImage() const {
-    if (!job_ && !released_) return image_;
+    if (!job_ && !released_ && rowsLetGo_ == 0) return image_;
     Image image;
     if (job_) {
-        image = job_->take();
+        DecodedPicture decoded = job_->take();
+        image = std::move(decoded.image);
+        clearTiles_ = std::move(decoded.clearTiles);
         job_.reset();
     } else {
         image = Image::load(name_); // logs a file that went missing
         released_ = false;
+        rowsLetGo_ = 0;
     }
     // The header promised this size; pixels of another size (or none) would be read out of
     // bounds. Data that will not decode behind a good header shows the stand-in over the
@@ -71,49 +80,36 @@ const Image& Texture::getImage() const {
         if (undecodable().insert(name_).second) log("Image: cannot decode %s", name_.c_str());
         image = Image::standIn(width_, height_);
         standIn_ = true;
+        clearTiles_ = ClearTiles();
     }
     image_ = std::move(image);
-    if (fromFile_ && clearTiles_.empty()) mapClearTiles();
+    // Pictures read without the pool (other formats) are mapped here, once.
+    if (fromFile_ && !standIn_ && clearTiles_.empty()) clearTiles_ = ClearTiles::of(image_);
     return image_;
 }
 
-namespace {
-// The side of a tile in the map of clear tiles, in texels.
-constexpr int kClearTile = 32;
-} // namespace
-
-void Texture::mapClearTiles() const {
-    if (image_.empty()) return;
-    const int across = (image_.width + kClearTile - 1) / kClearTile,
-              down = (image_.height + kClearTile - 1) / kClearTile;
-    clearTiles_.assign(size_t(across) * down, 1);
-    clearTilesAcross_ = across;
-    for (int y = 0; y < image_.height; ++y) {
-        const uint8_t* alpha = image_.at(0, y) + 3;
-        uint8_t* row = clearTiles_.data() + size_t(y / kClearTile) * across;
-        for (int x = 0; x < image_.width; ++x, alpha += 4)
-            if (*alpha) row[x / kClearTile] = 0;
-    }
-}
-
-bool Texture::isClearIn(int x, int y, int width, int height) const {
-    if (clearTiles_.empty() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ ||
-        y + height > height_)
-        return false;
-    for (int ty = y / kClearTile; ty <= (y + height - 1) / kClearTile; ++ty)
-        for (int tx = x / kClearTile; tx <= (x + width - 1) / kClearTile; ++tx)
-            if (!clearTiles_[size_t(ty) * clearTilesAcross_ + tx]) return false;
-    return true;
-}
+bool Texture::isClearIn(int x, int y, int width, int height) const { return clearTiles_.covers(x, y, width, height); }
 
 bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
 
 bool Texture::decodeFailed() const { return job_ && job_->failed(); }
 
 void Texture::releasePixelsAfterUpload() {
-    if (!fromFile_ || keepPixels_ || standIn_ || job_ || released_ || dirty_) return;
+    if (!letsPixelsGo() || job_ || released_ || dirty_) return;
     image_ = Image();
     released_ = true;
+    rowsLetGo_ = 0;
+}
+
+const Image& Texture::imageForCopy() const {
+    if (!job_ && !released_ && rowsLetGo_ <= copiedRows_) return image_;
+    return getImage();
+}
+
+void Texture::letCopiedRowsGo() {
+    if (!letsPixelsGo() || job_ || released_ || copiedRows_ <= rowsLetGo_ || image_.empty()) return;
+    discardPixelsFront(image_.pixels.data(), image_.pixels.size(), size_t(copiedRows_) * image_.width * 4);
+    rowsLetGo_ = copiedRows_;
 }
 
 Texture::~Texture() {
@@ -125,7 +121,7 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
     if (handle_ && destroyHandle_) destroyHandle_(handle_);
     handle_ = handle;
     destroyHandle_ = destroy;
-    dirty_ = true;
+    markDirty();
 }
 
 Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_t>& bytes) {
@@ -167,12 +163,13 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
 void TextureCache::removeAllTextures() {
     cache().clear();
     undecodable().clear();
+    keptBetweenScenes().clear();
 }
 
 std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
-        if (!texture->getRendererHandle() && texture->pixelsReady() && !texture->decodeFailed())
+        if ((!texture->getRendererHandle() || texture->isDirty()) && texture->pixelsReady() && !texture->decodeFailed())
             waiting.push_back(texture.get());
     return waiting;
 }
@@ -180,10 +177,14 @@ std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
 void TextureCache::removeUnusedTextures() {
     auto& map = cache();
     for (auto it = map.begin(); it != map.end();) {
-        if (it->second->getReferenceCount() == 1) it = map.erase(it);
+        if (it->second->getReferenceCount() == 1 && !isKeptBetweenScenes(it->first)) it = map.erase(it);
         else ++it;
     }
 }
+
+void TextureCache::keepBetweenScenes(const std::string& file) { keptBetweenScenes().insert(file); }
+
+bool TextureCache::isKeptBetweenScenes(const std::string& file) { return keptBetweenScenes().count(file) > 0; }
 
 int TextureCache::cachedCount() { return int(cache().size()); }
 

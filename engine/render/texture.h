@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/clear_tiles.h"
 #include "engine/render/image.h"
 
 namespace wf {
@@ -52,12 +53,27 @@ public:
     // Replaces the pixels (render textures); the renderer's copy is refreshed on next draw.
     Image& mutableImage() {
         getImage();
-        dirty_ = true;
+        markDirty();
         return image_;
     }
-    void markDirty() { dirty_ = true; }
+    void markDirty() {
+        dirty_ = true;
+        copiedRows_ = 0;
+    }
     bool isDirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
+    // How many rows from the top a renderer has copied so far while the copy is being
+    // made in bands across frames (0 when it is whole or not begun).
+    int copiedRows() const { return copiedRows_; }
+    void setCopiedRows(int rows) { copiedRows_ = rows; }
+    // The pixels for the renderer making its copy band by band: the rows its copy holds
+    // already may have been let go (letCopiedRowsGo); the rest are as getImage() gives them.
+    const Image& imageForCopy() const;
+    // A picture that lets its pixels go once copied gives the memory of the rows copied so
+    // far back now, while the rest is still being copied: a large background would
+    // otherwise be held twice over its frames of copying. Asked for after this,
+    // getImage() reads the file again.
+    void letCopiedRowsGo();
 
     // The renderer's handle (an SDL_Texture*), owned by the texture.
     void* getRendererHandle() const { return handle_; }
@@ -70,9 +86,7 @@ private:
     mutable bool released_ = false; // the pixels were let go after upload
     bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
     bool keepPixels_ = false;
-    mutable std::vector<uint8_t> clearTiles_; // per tile of kClearTile x kClearTile texels: 1 when all alpha is 0
-    mutable int clearTilesAcross_ = 0;
-    void mapClearTiles() const;
+    mutable ClearTiles clearTiles_;           // pictures from files only
     mutable bool standIn_ = false;            // the data would not decode: the stand-in is shown, for good
     mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     int width_ = 0, height_ = 0;
@@ -80,6 +94,9 @@ private:
     void* handle_ = nullptr;
     void (*destroyHandle_)(void*) = nullptr;
     bool dirty_ = true;
+    int copiedRows_ = 0;
+    mutable int rowsLetGo_ = 0; // rows from the top whose pixels went back (letCopiedRowsGo)
+    bool letsPixelsGo() const { return fromFile_ && !keepPixels_ && !standIn_; }
 };
 
 // Textures by file name. Emptying the cache keeps textures that nodes still hold.
@@ -93,10 +110,16 @@ public:
     static void prefetchImage(const std::string& file);
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
-    // Cached pictures whose pixels are decoded but that have no renderer copy yet, in no set order.
+    // Cached pictures whose pixels are decoded but whose renderer copy is not made, or not whole, yet,
+    // in no set order.
     static std::vector<Texture*> texturesAwaitingCopy();
-    // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use).
+    // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use),
+    // except those kept between scenes.
     static void removeUnusedTextures();
+    // A picture that every scene change shows (the fade's overlay) stays cached, with its renderer copy,
+    // while no scene uses it: decoding it anew at every change would cost the fade's first frame.
+    static void keepBetweenScenes(const std::string& file);
+    static bool isKeptBetweenScenes(const std::string& file);
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.
     static void invalidateRendererCopies();
     // What the cache holds now, and every texture alive (cached or not: labels, canvases), in no set order.

@@ -4,6 +4,7 @@
 #include "engine/runtime/engine_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -75,9 +76,6 @@ std::unique_ptr<AudioBackend> makeAudioBackend(AudioMode mode) {
 }
 
 Touches one(const Touch& touch) { return Touches{touch}; }
-
-// Milliseconds per window frame for making copies of pictures before they are drawn.
-constexpr double kUploadAheadMs = 3.0;
 
 // Once a new scene has settled (its fade is over and the old scene is gone), what
 // only the caches still hold belongs to no scene: it goes.
@@ -195,11 +193,14 @@ void EngineHost::frame(float dt) {
     } else {
         Size design = director->getWinSize();
         s.renderer->setDesignSize(design.width, design.height);
+        const auto workStart = std::chrono::steady_clock::now();
         s.renderer->beginFrame();
         director->mainLoop(dt);
+        const double workMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count();
         s.renderer->endFrame();
-        // A few milliseconds of what the frame left go to copies the next frames will need.
-        s.renderer->uploadAhead(kUploadAheadMs);
+        // What the frame left goes to copies the next frames will need.
+        s.renderer->uploadAhead(uploadAheadBudget(workMs));
     }
     if (auto* backend = Audio::backend()) backend->update();
     // One skeleton file of the screen a tap asked for is parsed, while the tap's second passes.

@@ -34,10 +34,17 @@ std::string roomPictures(int room, int task) {
     return "Phase" + std::to_string(room) + " task " + std::to_string(task);
 }
 
+// The overlay shows at every fade's first frame: once decoded it stays, so no fade
+// waits for it again.
+void prefetchRoundFade() {
+    wf::TextureCache::keepBetweenScenes(kRoundFadeOverlay);
+    wf::TextureCache::prefetchImage(kRoundFadeOverlay);
+}
+
 // A screen's pictures and the round fade's overlay, which every tap's fade shows first
 // (known before any screen has been built).
 void prefetch(const std::string& screen) {
-    wf::TextureCache::prefetchImage(kRoundFadeOverlay);
+    prefetchRoundFade();
     PicturePrefetch::prefetch(screen);
     wf::SkeletonAnimation::parseAheadFor(screen);
 }
@@ -50,7 +57,7 @@ void replaceSceneWithRoundFade(float d, wf::Scene* scene) {
         return;
     }
     // The fade starts next frame and draws its overlay at once: a frame's start on its pixels.
-    wf::TextureCache::prefetchImage(kRoundFadeOverlay);
+    prefetchRoundFade();
     wf::Scene* fade = wf::TransitionOverlayZoom::create(d, scene, kRoundFadeOverlay, kRoundFadeOpenScale);
     if (!fade) {
         wf::log("Round fade could not be made; changing the screen directly");

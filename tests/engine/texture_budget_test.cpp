@@ -1,7 +1,8 @@
 // The texture budget: a picture from a file lets its CPU pixels go once the
 // renderer has its copy and reads them again when they are asked for (a lost
 // graphics context, a canvas); a picture drawn into a canvas keeps them; a
-// scene change forgets the pictures only the cache still holds.
+// scene change forgets the pictures only the cache still holds, but those
+// kept between scenes.
 #include <filesystem>
 
 #include <unistd.h>
@@ -97,13 +98,56 @@ TEST_F(TextureBudgetTest, CopiesAreMadeAheadWithinTheirBudget) {
     EXPECT_TRUE(wf::TextureCache::texturesAwaitingCopy().empty());
 }
 
+// A large picture goes up a band of rows per small budget, finished before any other
+// is begun; the rows already up give their memory back, and whether it is drawn
+// after one band, after all of them or asked for its pixels in between, it is whole.
+TEST_F(TextureBudgetTest, ALargePictureIsCopiedAheadInBandsAndShownWhole) {
+    const int w = 256, h = 2560; // 2.5 MB: five bands
+    writePicture("bands_tall.png", w, h);
+    writePicture("bands_small.png", 16, 16);
+    const wf::Image expected = wftest::gradient(w, h);
+    auto renderer = wf::SdlRenderer::createOffscreen(w, h);
+    ASSERT_TRUE(renderer);
+    renderer->setDesignSize(float(w), float(h));
+    auto drawn = [&](wf::Sprite* sprite) {
+        renderer->beginFrame();
+        sprite->visit(wf::DrawContext{renderer.get()});
+        renderer->endFrame();
+        return renderer->readPixels().pixels == expected.pixels;
+    };
+    constexpr double kOneBand = 1e-6;
+    for (int stopAfterBands : {1, 3, 5}) {
+        SCOPED_TRACE(stopAfterBands);
+        wf::TextureCache::removeAllTextures();
+        wf::RefPtr<wf::Sprite> tall(wf::Sprite::create("bands_tall.png"));
+        tall->setPosition(w / 2.0f, h / 2.0f);
+        wf::Texture* texture = tall->getTexture();
+        texture->getImage(); // decoded
+        for (int band = 1; band <= stopAfterBands; ++band) {
+            wf::RefPtr<wf::Sprite> small(band == 2 ? wf::Sprite::create("bands_small.png") : nullptr);
+            if (small) small->getTexture()->getImage(); // ready now, but the begun copy goes first
+            renderer->uploadAhead(kOneBand);
+            if (small) EXPECT_FALSE(small->getTexture()->getRendererHandle());
+        }
+        EXPECT_TRUE(texture->getRendererHandle());
+        EXPECT_EQ(texture->holdsPixels(), stopAfterBands < 5);
+        EXPECT_EQ(texture->isDirty(), stopAfterBands < 5);
+        if (stopAfterBands == 3) EXPECT_EQ(texture->getImage().pixels, expected.pixels) << "read again";
+        EXPECT_TRUE(drawn(tall.get())) << "the rest of the copy is made for the draw";
+        EXPECT_FALSE(texture->holdsPixels());
+    }
+}
+
 TEST_F(TextureBudgetTest, ASceneChangeForgetsWhatTheNewSceneDoesNotUse) {
     writePicture("budget_old.png", 8, 8);
     writePicture("budget_both.png", 8, 8);
     writePicture("budget_new.png", 8, 8);
+    writePicture("budget_kept.png", 8, 8);
+    wf::TextureCache::keepBetweenScenes("budget_kept.png");
     wf::Scene* first = wf::Scene::create();
     first->addChild(wf::Sprite::create("budget_old.png"));
     first->addChild(wf::Sprite::create("budget_both.png"));
+    first->addChild(wf::Sprite::create("budget_kept.png"));
     runScene(first);
     frames(1);
     ASSERT_TRUE(wf::TextureCache::getTextureForKey("budget_old.png"));
@@ -116,6 +160,7 @@ TEST_F(TextureBudgetTest, ASceneChangeForgetsWhatTheNewSceneDoesNotUse) {
     EXPECT_FALSE(wf::TextureCache::getTextureForKey("budget_old.png")) << "only the old scene used it";
     EXPECT_TRUE(wf::TextureCache::getTextureForKey("budget_both.png"));
     EXPECT_TRUE(wf::TextureCache::getTextureForKey("budget_new.png"));
+    EXPECT_TRUE(wf::TextureCache::getTextureForKey("budget_kept.png")) << "kept between scenes";
     // Asked for again, it is read again.
     wf::RefPtr<wf::Sprite> again(wf::Sprite::create("budget_old.png"));
     EXPECT_EQ(again->getContentSize().width, 8);

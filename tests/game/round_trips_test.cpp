@@ -36,7 +36,8 @@ protected:
         h.cachedTextures = size_t(wf::TextureCache::cachedCount());
         h.skeletonFiles = wf::SkeletonAnimation::loadedSkeletonCount();
         for (const wf::Texture* texture : wf::TextureCache::liveTextures())
-            if (wf::TextureCache::getTextureForKey(texture->getName()) == texture && texture->getReferenceCount() == 1)
+            if (wf::TextureCache::getTextureForKey(texture->getName()) == texture &&
+                texture->getReferenceCount() == 1 && !wf::TextureCache::isKeptBetweenScenes(texture->getName()))
                 ++h.onlyInTheCache;
         return h;
     }

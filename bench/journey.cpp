@@ -1,12 +1,14 @@
 // The whole road as a player takes it, timed frame by frame: start-up, the
 // title, the play button, the fade and the descent to the room map, the study's
 // task, the living room's task, back to the map and back to the title; then the
-// same round trip again and again. Every frame is drawn (headless into an
+// same round trip again and again (with --every-task a round trip goes through all
+// twelve tasks: each room's first task from the map, the other three by the panel's
+// Next). Every frame is drawn (headless into an
 // offscreen surface with SDL's software renderer, or in a real window with
 // --window), game time runs in fixed 1/60 s steps, and wall time is measured.
 //
-//   build/release/bench/bench_journey [--window [--vsync] | --no-draw] [--round-trips N] [--decode-workers N]
-//                                     [--resources DIR]
+//   build/release/bench/bench_journey [--window [--vsync] | --no-draw] [--every-task] [--round-trips N]
+//                                     [--decode-workers N] [--resources DIR]
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
 //
 // It prints: the cold start (process start to the first frame shown and to the
@@ -26,9 +28,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
@@ -57,6 +61,17 @@ using wfbench::residentMb;
 
 using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now(); // close enough to exec for a cold start
+
+// What opens each room from the map, and where the panel's Next is in a task.
+const char* const kFirstTaskOnTheMap[] = {"", "Phs1_MV_BookRack1.png", "Phase2_MainView_Shoes_Table1.png",
+                                          "phs3_MV_Cleaner.png"};
+const wf::Vec2 kNext{870, 700};
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
 
 double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -132,6 +147,7 @@ std::string largestTextures(size_t count) {
 // as the game's memory growing from one round trip to the next.
 struct Frame {
     double ms;
+    double cpuMs; // the main thread's own CPU time: what a busy machine's other work does not add
     const std::string* screenName;
     const std::string* lastName; // the screen the fade came from (fades only)
     const std::string& screen() const { return *screenName; }
@@ -140,10 +156,11 @@ struct Frame {
 
 class Journey {
 public:
-    Journey(bool window, bool draw, int trips, int decodeWorkers)
-        : window_(window), draw_(draw), decodeWorkers_(decodeWorkers) {
-        // A round trip is about 1700 frames; written once now, so the pages are resident from the start.
-        frames_.resize(size_t(trips) * 2000 + 1000);
+    Journey(bool window, bool draw, int trips, int decodeWorkers, bool everyTask)
+        : window_(window), draw_(draw), decodeWorkers_(decodeWorkers), everyTask_(everyTask) {
+        // A round trip is about 1700 frames (every task: about 5000); written once now, so
+        // the pages are resident from the start.
+        frames_.resize(size_t(trips) * (everyTask ? 6000 : 2000) + 1000);
         frames_.clear();
     }
 
@@ -181,6 +198,7 @@ public:
         }
         const std::string before = runningScreen();
         const Clock::time_point t0 = Clock::now();
+        const double cpu0 = threadCpuMs();
         if (offscreen_) offscreen_->beginFrame();
         wf::EngineHost::frame(1.0f / 60.0f);
         if (offscreen_) {
@@ -190,7 +208,8 @@ public:
         }
         const double ms = msSince(t0);
         if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);
-        frames_.push_back({ms, &*names_.insert(runningScreen()).first, &*names_.insert(before).first});
+        frames_.push_back(
+            {ms, threadCpuMs() - cpu0, &*names_.insert(runningScreen()).first, &*names_.insert(before).first});
         // Outside the timed part: what the pictures hold, and the resident memory, at their highest.
         const TextureBytes bytes = textureBytesNow();
         if (bytes.total() > peakTextures_.total()) {
@@ -241,6 +260,41 @@ public:
         tap(p.x, p.y);
         return true;
     }
+    // The first shown sprite of `file` in the running scene, drawn order.
+    static wf::Sprite* findPicture(wf::Node* node, const std::string& file) {
+        if (!node || !node->isVisible()) return nullptr;
+        auto* sprite = dynamic_cast<wf::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getName() == file) return sprite;
+        for (wf::Node* child : node->getChildren())
+            if (wf::Sprite* found = findPicture(child, file)) return found;
+        return nullptr;
+    }
+    static bool centreOf(const std::string& file, wf::Vec2& centre) {
+        wf::Sprite* sprite = findPicture(wf::Director::getInstance()->getRunningScene(), file);
+        if (!sprite) return false;
+        const wf::Size size = sprite->getContentSize();
+        centre = sprite->convertToWorldSpace({size.width / 2, size.height / 2});
+        return true;
+    }
+    bool tapPicture(const std::string& file) {
+        wf::Vec2 centre;
+        if (!centreOf(file, centre)) return false;
+        tap(centre.x, centre.y);
+        return true;
+    }
+    // Drags the map until `file` is near the window's middle, as a child scrolls it.
+    bool bringIntoView(const std::string& file) {
+        for (int i = 0; i < 12; ++i) {
+            wf::Vec2 centre;
+            if (!centreOf(file, centre)) return false;
+            const float off = 384.0f - centre.y;
+            if (std::fabs(off) < 120.0f) return true;
+            const float by = std::clamp(off, -300.0f, 300.0f);
+            drag({512.0f, 384.0f - by / 2}, {512.0f, 384.0f + by / 2}, 0.3);
+            wait(0.3);
+        }
+        return false;
+    }
     bool backTo(const std::string& screen) {
         for (int i = 0; i < 6 * 60 && runningScreen() != screen; ++i) {
             if (i % 30 == 29) wf::EngineHost::backKey();
@@ -268,9 +322,57 @@ public:
         if (!backTo("Baby_Main_Screen")) return fail("no way back to the title");
         return true;
     }
+    // Title -> map -> each room's first task from the map, its other three by Next, back
+    // to the map -> title: every task's build and fade, with a few seconds of its opening.
+    bool everyTaskTrip() {
+        wait(2.2);
+        tap(514, 263);
+        if (!waitFor("LevelScreen", 4.0)) return fail("the map did not come");
+        wait(5.5);
+        for (int room = 1; room <= 3; ++room) {
+            const std::string screen = "Phase" + std::to_string(room);
+            if (!bringIntoView("Level" + std::to_string(room) + "_Dirty_Room.png")) return fail("a room stays away");
+            if (!tapPicture(kFirstTaskOnTheMap[room]) || !waitFor(screen, 4.0)) return fail("a room did not open");
+            wait(2.5);
+            for (int task = 2; task <= 4; ++task) {
+                tap(kNext.x, kNext.y); // the panel's Next
+                if (!waitFor("(fade)", 2.0) || !waitFor(screen, 4.0)) return fail("Next did not open a task");
+                wait(2.5);
+            }
+            if (!backTo("LevelScreen")) return fail("no way back to the map from a room");
+            wait(1.6);
+        }
+        if (!backTo("Baby_Main_Screen")) return fail("no way back to the title");
+        return true;
+    }
+    bool trip() { return everyTask_ ? everyTaskTrip() : roundTrip(); }
+
     bool fail(const char* what) {
         std::fprintf(stderr, "journey: %s (running: %s)\n", what, runningScreen().c_str());
         return false;
+    }
+
+    // The worst frame after the first and the frames over 16.7 ms, by wall time or by CPU time.
+    void reportWorst(const char* by, double Frame::*time) const {
+        double worst = 0;
+        size_t worstAt = 0;
+        std::map<std::string, int> overByScreen;
+        int over = 0;
+        for (size_t i = 1; i < frames_.size(); ++i) {
+            if (frames_[i].*time > worst) {
+                worst = frames_[i].*time;
+                worstAt = i;
+            }
+            if (frames_[i].*time > 1000.0 / 60.0) {
+                ++over;
+                ++overByScreen[frames_[i].last() + " -> " + frames_[i].screen()];
+            }
+        }
+        std::printf("worst frame after the first%s: %.1f ms (frame %zu, %s -> %s)\n", by, worst, worstAt,
+                    frames_.empty() ? "" : frames_[worstAt].last().c_str(),
+                    frames_.empty() ? "" : frames_[worstAt].screen().c_str());
+        std::printf("frames over 16.7 ms after the first%s: %d\n", by, over);
+        for (const auto& [where, count] : overByScreen) std::printf("  %4d  %s\n", count, where.c_str());
     }
 
     void report(const std::vector<Holdings>& afterTrips) const {
@@ -284,25 +386,8 @@ public:
         std::printf("cold start: first frame shown at %.1f ms, the title's first frame at %.1f ms\n", firstFrameAt_,
                     titleAt_);
         std::printf("first frame: %.1f ms\n", frames_.empty() ? 0.0 : frames_[0].ms);
-        double worst = 0;
-        size_t worstAt = 0;
-        std::map<std::string, int> overByScreen;
-        int over = 0;
-        for (size_t i = 1; i < frames_.size(); ++i) {
-            if (frames_[i].ms > worst) {
-                worst = frames_[i].ms;
-                worstAt = i;
-            }
-            if (frames_[i].ms > 1000.0 / 60.0) {
-                ++over;
-                ++overByScreen[frames_[i].last() + " -> " + frames_[i].screen()];
-            }
-        }
-        std::printf("worst frame after the first: %.1f ms (frame %zu, %s -> %s)\n", worst, worstAt,
-                    frames_.empty() ? "" : frames_[worstAt].last().c_str(),
-                    frames_.empty() ? "" : frames_[worstAt].screen().c_str());
-        std::printf("frames over 16.7 ms after the first: %d\n", over);
-        for (const auto& [where, count] : overByScreen) std::printf("  %4d  %s\n", count, where.c_str());
+        reportWorst("", &Frame::ms);
+        reportWorst(" (main thread's CPU time)", &Frame::cpuMs);
         // The first fade to the map: the build (when the fade starts) and its first frames drawn.
         for (size_t i = 1; i < frames_.size(); ++i) {
             if (frames_[i].screen() != "(fade)" || frames_[i].last() != "Baby_Main_Screen") continue;
@@ -341,6 +426,7 @@ public:
 private:
     bool window_, draw_;
     int decodeWorkers_;
+    bool everyTask_;
     GameApp app_;
     std::unique_ptr<wf::SdlRenderer> offscreen_;
     std::string dataDir_;
@@ -358,28 +444,29 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, draw = true, vsync = false;
+    bool window = false, draw = true, vsync = false, everyTask = false;
     int decodeWorkers = -1;
     int trips = 10;
     std::string resources = WF_BENCH_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) window = true;
         else if (!std::strcmp(argv[i], "--vsync")) vsync = true;
+        else if (!std::strcmp(argv[i], "--every-task")) everyTask = true;
         else if (!std::strcmp(argv[i], "--no-draw")) draw = false;
         else if (!std::strcmp(argv[i], "--decode-workers") && i + 1 < argc) decodeWorkers = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else {
-            std::fprintf(
-                stderr,
-                "usage: %s [--window [--vsync] | --no-draw] [--round-trips N] [--decode-workers N] [--resources DIR]\n",
-                argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--window [--vsync] | --no-draw] [--every-task] [--round-trips N] "
+                         "[--decode-workers N] [--resources DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
     wf::setLogToStderr(false);
     if (window && !vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a frame's time is its work
-    Journey journey(window, draw, trips, decodeWorkers);
+    Journey journey(window, draw, trips, decodeWorkers, everyTask);
     if (!journey.start(resources)) {
         std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");
         return 1;
@@ -393,7 +480,7 @@ int main(int argc, char** argv) {
     std::vector<Holdings> afterTrips;
     bool ok = true;
     for (int i = 0; i < trips && ok; ++i) {
-        ok = journey.roundTrip();
+        ok = journey.trip();
         afterTrips.push_back(holdingsNow());
     }
     journey.report(afterTrips);

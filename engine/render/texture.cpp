@@ -169,7 +169,8 @@ void TextureCache::removeAllTextures() {
 std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
-        if ((!texture->getRendererHandle() || texture->isDirty()) && texture->pixelsReady() && !texture->decodeFailed())
+        if ((!texture->getRendererHandle() || texture->isDirty()) && texture->pixelsReady() &&
+            !texture->decodeFailed() && texture->getReferenceCount() > 1)
             waiting.push_back(texture.get());
     return waiting;
 }

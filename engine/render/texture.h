@@ -111,7 +111,9 @@ public:
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
     // Cached pictures whose pixels are decoded but whose renderer copy is not made, or not whole, yet,
-    // in no set order.
+    // in no set order. Only pictures a node holds: one that is only queued ahead is copied once
+    // its screen is built, when the screen has said whether it draws the picture into a canvas
+    // (and so keeps its pixels); a copy made before would let them go, to be read again.
     static std::vector<Texture*> texturesAwaitingCopy();
     // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use),
     // except those kept between scenes.

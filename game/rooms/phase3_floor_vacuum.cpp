@@ -39,6 +39,11 @@ void FloorVacuumTask::create_SubLevel_Phase1() {
     floorDirt = addSprite(this, "phs3_CleanerView_Floor_Dirt.png", designPoint(512, 250), kHiddenZ, sx, sy);
     eraser = addSprite(this, "New_Snow_Falling.png", Vec2(100000, 100000), kHiddenZ, 2.0f * sx, sy);
     eraser->setBlendFunc(BlendFunc::eraser());
+    // Both are drawn into the canvas pixel by pixel, so their pixels stay: a copy made
+    // ahead for the screen would let them go, and the canvas would then read the file
+    // again and decode it in the middle of the room's build.
+    for (Sprite* source : {floorDirt, eraser})
+        if (source->getTexture()) source->getTexture()->keepPixels();
     dirtCanvas = addCanvas(static_cast<int>(1024 * sx), static_cast<int>(768 * sy), designPoint(512, 384), kCanvasZ);
     dirtCanvas->getSprite()->setBlendFunc(BlendFunc::alphaNonPremultiplied());
     cleaner = addSprite(this, "phs3_CleanerView_Cleaner.png", designPoint(kCleanerHome.x, kCleanerHome.y), kHeldZ, 0.0f,

@@ -79,15 +79,22 @@ TEST_F(TextureBudgetTest, PixelsGoAfterUploadAndComeBackWhenAskedFor) {
 }
 
 // Between frames a window makes the copies of pictures it will soon draw, within
-// a budget: none with no time, all with enough; a drawing then finds its copy.
+// a budget: none with no time, all with enough; a drawing then finds its copy. A
+// picture only queued ahead of its screen waits for the screen's build.
 TEST_F(TextureBudgetTest, CopiesAreMadeAheadWithinTheirBudget) {
     writePicture("ahead_a.png", 16, 16);
     writePicture("ahead_b.png", 16, 16);
+    writePicture("ahead_queued.png", 16, 16);
     auto renderer = wf::SdlRenderer::createOffscreen(64, 32);
     ASSERT_TRUE(renderer);
     wf::RefPtr<wf::Sprite> a(wf::Sprite::create("ahead_a.png")), b(wf::Sprite::create("ahead_b.png"));
     a->getTexture()->getImage(); // decoded
     b->getTexture()->getImage();
+    wf::TextureCache::prefetchImage("ahead_queued.png");
+    wf::Texture* queued = wf::TextureCache::getTextureForKey("ahead_queued.png");
+    ASSERT_TRUE(queued);
+    queued->getImage();
+    frames(1); // what was made this frame is let go at its end: the cache alone holds it now
     renderer->uploadAhead(0.0);
     EXPECT_FALSE(a->getTexture()->getRendererHandle());
     renderer->uploadAhead(1000.0);
@@ -96,6 +103,9 @@ TEST_F(TextureBudgetTest, CopiesAreMadeAheadWithinTheirBudget) {
         EXPECT_FALSE(sprite->getTexture()->holdsPixels());
     }
     EXPECT_TRUE(wf::TextureCache::texturesAwaitingCopy().empty());
+    // Queued ahead but shown by nothing yet: its screen may still draw it into a canvas.
+    EXPECT_FALSE(queued->getRendererHandle());
+    EXPECT_TRUE(queued->holdsPixels());
 }
 
 // A large picture goes up a band of rows per small budget, finished before any other

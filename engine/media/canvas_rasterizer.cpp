@@ -400,6 +400,13 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
     const int texW = texture ? texture->width : 1, texH = texture ? texture->height : 1;
     const uint8_t* texels = texture ? texture->pixels.data() : nullptr;
     const uint32_t constAlpha = uint32_t(v0->c[3] + 0.5f);
+    // An even colour is the same for every pixel; full white leaves the texels as they are
+    // (a sprite's usual case: the floor task's dirt is a million of them).
+    uint32_t constColour[4] = {255, 255, 255, 255};
+    if (constantColour)
+        for (int k = 0; k < 4; ++k) constColour[k] = uint32_t(v0->c[k] + 0.5f);
+    const bool plainTexels = texels && constantColour && constColour[0] == 255 && constColour[1] == 255 &&
+        constColour[2] == 255 && constColour[3] == 255;
     changed_ = true;
 
     const int64_t du = toFixed16(gu.dx), dv = toFixed16(gv.dx); // texel steps along a row
@@ -431,13 +438,17 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
         }
 
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
-            const float px = float(x) + 0.5f;
             uint32_t src[4];
             const uint8_t* t = texels ? texel(u, v) : nullptr;
-            for (int k = 0; k < 4; ++k) {
-                float c = constantColour ? v0->c[k] : std::clamp(gc[k].at(px, yc), 0.0f, 255.0f);
-                uint32_t ci = uint32_t(c + 0.5f);
-                src[k] = t ? div255(t[k] * ci) : ci;
+            if (plainTexels) {
+                for (int k = 0; k < 4; ++k) src[k] = t[k];
+            } else {
+                const float px = float(x) + 0.5f;
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t ci =
+                        constantColour ? constColour[k] : uint32_t(std::clamp(gc[k].at(px, yc), 0.0f, 255.0f) + 0.5f);
+                    src[k] = t ? div255(t[k] * ci) : ci;
+                }
             }
             uint8_t* d = row + size_t(x) * 4;
             uint32_t out[4];
@@ -445,6 +456,13 @@ void CanvasRasterizer::drawTriangle(const Image* texture, const PixelVertex* v0,
                 const uint32_t sa = src[3];
                 if (sa == 0) continue;
                 const uint32_t da = d[3];
+                if (da == 0 || sa == 255) { // what the blend below gives then, without its divisions
+                    if (mask_.r) d[0] = uint8_t(src[0]);
+                    if (mask_.g) d[1] = uint8_t(src[1]);
+                    if (mask_.b) d[2] = uint8_t(src[2]);
+                    if (mask_.a) d[3] = uint8_t(src[3]);
+                    continue;
+                }
                 const uint32_t rest = div255(da * (255 - sa)); // destination's share of coverage
                 const uint32_t oa = sa + rest;
                 for (int k = 0; k < 3; ++k) {

@@ -139,7 +139,7 @@ bool PictureJob::claim() {
 void PictureJob::decodeAndFinish() {
     DecodedPicture decoded;
     decoded.image = decodePng(bytes_.data(), bytes_.size(), std::move(buffer_));
-    decoded.clearTiles = ClearTiles::of(decoded.image);
+    decoded.alphaMap = AlphaMap::of(decoded.image);
     std::vector<uint8_t>().swap(bytes_); // the file's bytes are not needed any more
     {
         std::lock_guard<std::mutex> lock(mutex_);

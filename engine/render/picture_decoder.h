@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/render/clear_tiles.h"
+#include "engine/render/alpha_map.h"
 #include "engine/render/image.h"
 
 namespace wf {
@@ -32,7 +32,7 @@ Image decodePng(const uint8_t* data, size_t size, Image buffer = Image());
 // A decoded picture and the map of its clear tiles, made together where it was decoded.
 struct DecodedPicture {
     Image image; // empty when the data is corrupt
-    ClearTiles clearTiles;
+    AlphaMap alphaMap;
 };
 
 // One picture being decoded.

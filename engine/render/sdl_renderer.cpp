@@ -241,9 +241,10 @@ void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_
 }
 
 // Draws a copy of `picture`, clipped to the output of outW x outH pixels. `clearShowsNothing`:
-// under the blend in use a fully transparent texel leaves the output as it was.
+// under the blend in use a fully transparent texel leaves the output as it was; `opaqueOver`:
+// the blend is the usual one, under which an opaque texel replaces what was there.
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, bool clearShowsNothing,
-              AxisAlignedCopy copy, float outW, float outH) {
+              bool opaqueOver, AxisAlignedCopy copy, float outW, float outH) {
     // Only what the output shows is copied: at scale 17 the round fade's overlay
     // would otherwise be scaled in full, 17408 x 13056 pixels.
     if (!clipCopyAxis(copy.target.x, copy.target.w, copy.source.x, copy.source.w, copy.flipX, outW) ||
@@ -258,8 +259,14 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& pictu
     const SDL_Color& k = copy.color;
     SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(texture, k.a);
+    // A wholly opaque picture at full colour, blended, is just itself over what lies
+    // below: a plain copy gives the same pixels, and on the software renderer it skips
+    // the blend and, when scaled, the scaled copy it would blend from.
+    const bool plain = opaqueOver && picture.isOpaque() && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &copy.source, &copy.target);
     else SDL_RenderCopyExF(renderer, texture, &copy.source, &copy.target, 0.0, nullptr, SDL_RendererFlip(flip));
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -480,8 +487,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
             const SDL_BlendMode mode = fixedMode(blend);
             drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture,
-                     mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD, copy, float(outputWidth_),
-                     float(outputHeight_));
+                     mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD, mode == SDL_BLENDMODE_BLEND, copy,
+                     float(outputWidth_), float(outputHeight_));
             return;
         }
     }

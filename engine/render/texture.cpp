@@ -65,7 +65,7 @@ const Image& Texture::getImage() const {
     if (job_) {
         DecodedPicture decoded = job_->take();
         image = std::move(decoded.image);
-        clearTiles_ = std::move(decoded.clearTiles);
+        alphaMap_ = std::move(decoded.alphaMap);
         job_.reset();
     } else {
         image = Image::load(name_); // logs a file that went missing
@@ -80,15 +80,15 @@ const Image& Texture::getImage() const {
         if (undecodable().insert(name_).second) log("Image: cannot decode %s", name_.c_str());
         image = Image::standIn(width_, height_);
         standIn_ = true;
-        clearTiles_ = ClearTiles();
+        alphaMap_ = AlphaMap();
     }
     image_ = std::move(image);
     // Pictures read without the pool (other formats) are mapped here, once.
-    if (fromFile_ && !standIn_ && clearTiles_.empty()) clearTiles_ = ClearTiles::of(image_);
+    if (fromFile_ && !standIn_ && alphaMap_.empty()) alphaMap_ = AlphaMap::of(image_);
     return image_;
 }
 
-bool Texture::isClearIn(int x, int y, int width, int height) const { return clearTiles_.covers(x, y, width, height); }
+bool Texture::isClearIn(int x, int y, int width, int height) const { return alphaMap_.covers(x, y, width, height); }
 
 bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
 

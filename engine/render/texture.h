@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/render/clear_tiles.h"
+#include "engine/render/alpha_map.h"
 #include "engine/render/image.h"
 
 namespace wf {
@@ -40,6 +40,9 @@ public:
     // pictures from files get one, when their pixels arrive). The round fade's overlay is
     // such a picture: at its largest, all the window shows of it is the inside of its hole.
     bool isClearIn(int x, int y, int width, int height) const;
+    // True when every texel of the picture has full alpha, as far as its alpha map tells
+    // (false when it has none: only pictures from files get one, when their pixels arrive).
+    bool isOpaque() const { return alphaMap_.opaque(); }
     // True when the decoder has finished and found the data corrupt, before anyone took the result.
     bool decodeFailed() const;
     // Called by a renderer once its copy holds the pixels: a picture from a file lets
@@ -86,7 +89,7 @@ private:
     mutable bool released_ = false; // the pixels were let go after upload
     bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
     bool keepPixels_ = false;
-    mutable ClearTiles clearTiles_;           // pictures from files only
+    mutable AlphaMap alphaMap_;               // pictures from files only
     mutable bool standIn_ = false;            // the data would not decode: the stand-in is shown, for good
     mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     int width_ = 0, height_ = 0;

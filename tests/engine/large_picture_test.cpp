@@ -1,7 +1,8 @@
 // Full-screen pictures: every texel lands where the sprite's mapping puts it,
 // in both triangles of the quad, also for textures far wider than the software
 // renderer's triangle filler handles in one piece; a picture with a hole (the
-// round fade's overlay) shows what is behind through it at every scale.
+// round fade's overlay) shows what is behind through it at every scale; a wholly
+// opaque picture, copied plainly, shows what blending it would.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/sprite.h"
 #include "tests/support/canvas.h"
 #include "tests/support/engine_fixture.h"
 
@@ -110,6 +112,54 @@ TEST_F(LargePictureTest, APictureWithAHoleShowsWhatIsBehindThroughItAtEveryScale
     EXPECT_TRUE(overlay->isClearIn(108, 76, 40, 40)) << "inside the disc";
     EXPECT_FALSE(overlay->isClearIn(0, 0, 40, 40)) << "the black corner";
     EXPECT_FALSE(overlay->isClearIn(60, 76, 40, 40)) << "the disc's rim";
+}
+
+// An opaque picture is copied without the blend (cheaper on the software renderer);
+// it must show exactly what blending it would. Its twin, the same but for one texel
+// at its last corner, is not opaque and goes through the blend: away from that
+// corner the two frames are the same, upright, scaled down and up, and flipped.
+TEST_F(LargePictureTest, AnOpaquePictureShowsWhatBlendingItWould) {
+    const std::string folder = artefactDir() + "opaque_picture_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    wf::Files::addSearchPath(folder);
+    const wf::Image picture = wftest::gradient(300, 200);
+    wf::Image twin = picture;
+    twin.at(299, 199)[3] = 254;
+    wf::Image below = wftest::gradient(1024, 768);
+    for (size_t i = 0; i < below.pixels.size(); i += 4) std::swap(below.pixels[i], below.pixels[i + 2]);
+    ASSERT_TRUE(wf::writePng(picture, folder + "opaque.png"));
+    ASSERT_TRUE(wf::writePng(twin, folder + "nearly_opaque.png"));
+    ASSERT_TRUE(wf::writePng(below, folder + "below.png"));
+
+    auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
+    ASSERT_TRUE(renderer);
+    auto frameWith = [&](const std::string& file, float scaleX, float scaleY) {
+        wf::RefPtr<wf::Sprite> back(wf::Sprite::create("below.png")), front(wf::Sprite::create(file));
+        back->setPosition(512, 384);
+        front->setPosition(500, 380);
+        front->setScale(scaleX, scaleY);
+        renderer->beginFrame();
+        back->visit(wf::DrawContext{renderer.get()});
+        front->visit(wf::DrawContext{renderer.get()});
+        renderer->endFrame();
+        return renderer->readPixels();
+    };
+    const std::pair<float, float> scales[] = {{1.0f, 1.0f}, {0.78f, 0.78f}, {1.5f, 1.25f}, {-1.0f, 1.0f}};
+    for (auto [sx, sy] : scales) {
+        SCOPED_TRACE(std::to_string(sx) + " x " + std::to_string(sy));
+        const wf::Image plain = frameWith("opaque.png", sx, sy), blended = frameWith("nearly_opaque.png", sx, sy);
+        EXPECT_TRUE(wf::TextureCache::getTextureForKey("opaque.png")->isOpaque());
+        EXPECT_FALSE(wf::TextureCache::getTextureForKey("nearly_opaque.png")->isOpaque());
+        // The twin's odd texel is the picture's last, at the bottom right (at the left when flipped).
+        const float cornerX = 500 + 150 * sx, cornerY = 384 + (384 - 380) + 100 * sy;
+        int differing = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                if (std::fabs(x - cornerX) < 4 && std::fabs(y - cornerY) < 4) continue;
+                if (std::memcmp(plain.at(x, y), blended.at(x, y), 4) != 0) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

@@ -1,29 +1,34 @@
-#include "engine/render/clear_tiles.h"
+#include "engine/render/alpha_map.h"
 
 namespace wf {
 
-ClearTiles ClearTiles::of(const Image& image) {
-    ClearTiles map;
+AlphaMap AlphaMap::of(const Image& image) {
+    AlphaMap map;
     if (image.empty()) return map;
     map.pictureWidth_ = image.width;
     map.pictureHeight_ = image.height;
     map.across_ = (image.width + kTile - 1) / kTile;
     map.down_ = (image.height + kTile - 1) / kTile;
     map.tiles_.assign(size_t(map.across_) * map.down_, 1);
+    uint8_t everywhere = 255;
     for (int y = 0; y < image.height; ++y) {
         uint8_t* row = map.tiles_.data() + size_t(y / kTile) * map.across_;
         const uint8_t* alpha = image.at(0, y) + 3;
         for (int tx = 0; tx < map.across_; ++tx) {
             const int end = tx * kTile + kTile < image.width ? tx * kTile + kTile : image.width;
             uint8_t seen = 0;
-            for (int x = tx * kTile; x < end; ++x, alpha += 4) seen |= *alpha;
+            for (int x = tx * kTile; x < end; ++x, alpha += 4) {
+                seen |= *alpha;
+                everywhere &= *alpha;
+            }
             if (seen) row[tx] = 0;
         }
     }
+    map.opaque_ = everywhere == 255;
     return map;
 }
 
-bool ClearTiles::covers(int x, int y, int width, int height) const {
+bool AlphaMap::covers(int x, int y, int width, int height) const {
     if (tiles_.empty() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > pictureWidth_ ||
         y + height > pictureHeight_)
         return false;

@@ -240,18 +240,18 @@ void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_
     }
 }
 
-// Draws a copy of `picture`, clipped to the output of outW x outH pixels. `clearShowsNothing`:
-// under the blend in use a fully transparent texel leaves the output as it was; `opaqueOver`:
-// the blend is the usual one, under which an opaque texel replaces what was there.
-void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, bool clearShowsNothing,
-              bool opaqueOver, AxisAlignedCopy copy, float outW, float outH) {
+// Draws a copy of `picture` under the blend `mode`, clipped to the output of outW x outH pixels.
+void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, SDL_BlendMode mode,
+              AxisAlignedCopy copy, float outW, float outH) {
     // Only what the output shows is copied: at scale 17 the round fade's overlay
     // would otherwise be scaled in full, 17408 x 13056 pixels.
     if (!clipCopyAxis(copy.target.x, copy.target.w, copy.source.x, copy.source.w, copy.flipX, outW) ||
         !clipCopyAxis(copy.target.y, copy.target.h, copy.source.y, copy.source.h, copy.flipY, outH))
         return;
     // Scaling nothing over the whole window costs as much as scaling something: the
-    // overlay's hole, while it is larger than the window, is skipped.
+    // overlay's hole, while it is larger than the window, is skipped (under these
+    // blends a fully transparent texel leaves the output as it was).
+    const bool clearShowsNothing = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
     if (clearShowsNothing && picture.isClearIn(copy.source.x, copy.source.y, copy.source.w, copy.source.h)) return;
     int flip = SDL_FLIP_NONE;
     if (copy.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -262,7 +262,8 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& pictu
     // A wholly opaque picture at full colour, blended, is just itself over what lies
     // below: a plain copy gives the same pixels, and on the software renderer it skips
     // the blend and, when scaled, the scaled copy it would blend from.
-    const bool plain = opaqueOver && picture.isOpaque() && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+    const bool plain =
+        mode == SDL_BLENDMODE_BLEND && picture.isOpaque() && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &copy.source, &copy.target);
     else SDL_RenderCopyExF(renderer, texture, &copy.source, &copy.target, 0.0, nullptr, SDL_RendererFlip(flip));
@@ -485,9 +486,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (texture && vertexCount == 4 && indices && indexCount == 6) {
         AxisAlignedCopy copy;
         if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
-            const SDL_BlendMode mode = fixedMode(blend);
-            drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture,
-                     mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD, mode == SDL_BLENDMODE_BLEND, copy,
+            drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture, fixedMode(blend), copy,
                      float(outputWidth_), float(outputHeight_));
             return;
         }

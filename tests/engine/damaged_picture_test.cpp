@@ -8,11 +8,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include <unistd.h>
 
 #include "engine/media/png_encoder.h"
 #include "engine/platform/files.h"
@@ -51,9 +48,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         start();
-        folder_ = artefactDir() + "damaged_picture_" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(folder_);
-        wf::Files::addSearchPath(folder_);
+        folder_ = resourceFolder("damaged_picture");
     }
     void TearDown() override {
         wf::PictureDecoder::setWorkers(-1);

@@ -6,9 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-
-#include <unistd.h>
 
 #include "engine/media/png_encoder.h"
 #include "engine/platform/files.h"
@@ -65,10 +62,8 @@ TEST_F(LargePictureTest, APictureWithAHoleShowsWhatIsBehindThroughItAtEveryScale
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 256; ++x)
             if ((x - 128) * (x - 128) + (y - 96) * (y - 96) > 60 * 60) holed.at(x, y)[3] = 255;
-    const std::string folder = artefactDir() + "holed_" + std::to_string(::getpid()) + "/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = resourceFolder("holed");
     ASSERT_TRUE(wf::writePng(holed, folder + "holed.png"));
-    wf::Files::addSearchPath(folder);
     wf::RefPtr<wf::Texture> overlay(wf::TextureCache::addImage("holed.png"));
     ASSERT_TRUE(overlay);
     wf::RefPtr<wf::Texture> behind(wf::Texture::create(wftest::gradient(1024, 768), "behind"));
@@ -119,9 +114,7 @@ TEST_F(LargePictureTest, APictureWithAHoleShowsWhatIsBehindThroughItAtEveryScale
 // at its last corner, is not opaque and goes through the blend: away from that
 // corner the two frames are the same, upright, scaled down and up, and flipped.
 TEST_F(LargePictureTest, AnOpaquePictureShowsWhatBlendingItWould) {
-    const std::string folder = artefactDir() + "opaque_picture_" + std::to_string(::getpid()) + "/";
-    std::filesystem::create_directories(folder);
-    wf::Files::addSearchPath(folder);
+    const std::string folder = resourceFolder("opaque_picture");
     const wf::Image picture = wftest::gradient(300, 200);
     wf::Image twin = picture;
     twin.at(299, 199)[3] = 254;

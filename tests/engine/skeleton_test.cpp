@@ -48,12 +48,8 @@ protected:
         paint(0, 0, 20, 10, 255);
         paint(32, 0, 40, 8, 255);
         paint(40, 0, 48, 8, 0);
-        // One folder per test process: ctest runs the cases of this suite side by side.
-        const std::string folder =
-            wftest::EngineFixture::artefactDir() + "skeleton_fixture_" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(folder);
+        const std::string folder = wftest::EngineFixture::resourceFolder("skeleton_fixture");
         ASSERT_TRUE(wf::writePng(page, folder + "mini_page.png"));
-        wf::Files::addSearchPath(folder);
         wf::Files::addSearchPath(std::string(WF_SOURCE_DIR) + "/tests/engine/data");
         wf::TextureCache::removeAllTextures();
     }

@@ -3,9 +3,6 @@
 // graphics context, a canvas); a picture drawn into a canvas keeps them; a
 // scene change forgets the pictures only the cache still holds, but those
 // kept between scenes.
-#include <filesystem>
-
-#include <unistd.h>
 
 #include "engine/media/png_encoder.h"
 #include "engine/media/render_texture.h"
@@ -24,9 +21,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         start();
-        folder_ = artefactDir() + "texture_budget_" + std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(folder_);
-        wf::Files::addSearchPath(folder_);
+        folder_ = resourceFolder("texture_budget");
     }
     // A gradient picture of w x h written as `name` in the test's folder.
     void writePicture(const std::string& name, int w, int h) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/platform/files.h"
@@ -200,6 +202,14 @@ std::string EngineFixture::artefactDir() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir;
+}
+
+std::string EngineFixture::resourceFolder(const std::string& name) {
+    const std::string folder = artefactDir() + name + "_" + std::to_string(::getpid()) + "/";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    wf::Files::addSearchPath(folder);
+    return folder;
 }
 
 } // namespace wftest

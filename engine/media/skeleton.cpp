@@ -68,14 +68,18 @@ bool alreadyLoaded(const SkeletonFile& file) {
     return false;
 }
 
-// Notes a skeleton file for the screen being built, if one is.
-void noteForScreen(const SkeletonFile& file) {
-    const std::string& screen = PicturePrefetch::screenBeingNoted();
-    if (screen.empty()) return;
+// Remembers a skeleton file for `screen`, once.
+void rememberFor(const std::string& screen, const SkeletonFile& file) {
     std::vector<SkeletonFile>& files = ahead().byScreen[screen];
     for (const SkeletonFile& f : files)
         if (f.json == file.json && f.scale == file.scale) return;
     files.push_back(file);
+}
+
+// Notes a skeleton file for the screen being built, if one is.
+void noteForScreen(const SkeletonFile& file) {
+    const std::string& screen = PicturePrefetch::screenBeingNoted();
+    if (!screen.empty()) rememberFor(screen, file);
 }
 
 // Reads the files (logging what fails), or null.
@@ -116,6 +120,23 @@ void SkeletonAnimation::parseAheadFor(const std::string& screen) {
     auto it = ahead().byScreen.find(screen);
     if (it == ahead().byScreen.end()) return;
     for (const SkeletonFile& file : it->second) ahead().queued.push_back(file);
+}
+
+void SkeletonAnimation::expectFor(const std::string& screen, const std::string& jsonFile, float scale) {
+    rememberFor(screen, {jsonFile, scale});
+}
+
+std::vector<std::pair<std::string, float>> SkeletonAnimation::filesAheadOf(const std::string& screen) {
+    std::vector<std::pair<std::string, float>> files;
+    if (auto it = ahead().byScreen.find(screen); it != ahead().byScreen.end())
+        for (const SkeletonFile& file : it->second) files.emplace_back(file.json, file.scale);
+    return files;
+}
+
+void SkeletonAnimation::forgetScreens() {
+    ahead().byScreen.clear();
+    ahead().queued.clear();
+    ahead().parsed.clear();
 }
 
 void SkeletonAnimation::parseNextAhead() {

@@ -36,6 +36,13 @@ public:
     // logs it as ever. What a build makes is the same either way.
     static void parseAheadFor(const std::string& screen);
     static void parseNextAhead();
+    // A skeleton file `screen` is expected to make before it is first built in this run
+    // (the game's shipped lists); what its builds make is added to these.
+    static void expectFor(const std::string& screen, const std::string& jsonFile, float scale);
+    // The skeleton files remembered for `screen` (JSON file and scale), in the order made.
+    static std::vector<std::pair<std::string, float>> filesAheadOf(const std::string& screen);
+    // Forgets every screen's skeleton files (the engine stops).
+    static void forgetScreens();
 
     // Sets the animation of a track now (replacing what it plays). Returns false for an unknown name.
     bool setAnimation(int track, const std::string& name, bool loop);

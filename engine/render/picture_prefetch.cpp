@@ -13,6 +13,7 @@ namespace {
 struct PictureList {
     std::vector<std::string> files;
     std::unordered_set<std::string> seen;
+    bool learnt = false; // from a build in this run, not an expectation
 };
 
 struct Lists {
@@ -31,8 +32,17 @@ Lists& lists() {
 void PicturePrefetch::noteBuildOf(const std::string& screen) {
     PictureList& list = lists().byScreen[screen];
     list = PictureList();
+    list.learnt = true;
     lists().noting = &list;
     lists().notingName = screen;
+}
+
+void PicturePrefetch::expect(const std::string& screen, const std::vector<std::string>& files) {
+    PictureList& list = lists().byScreen[screen];
+    if (list.learnt) return; // what this run's build looked up knows better
+    list = PictureList();
+    for (const std::string& file : files)
+        if (list.seen.insert(file).second) list.files.push_back(file);
 }
 
 void PicturePrefetch::screenSettled() {

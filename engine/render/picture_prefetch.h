@@ -4,8 +4,8 @@
 // while, instead of from its build. Which pictures a screen needs is learnt from
 // the screen itself: every picture looked up from the start of its build until it
 // has settled (its fade over) is remembered under the screen's name, and the next
-// tap that opens it queues exactly those. A screen not built yet in this run
-// queues nothing. Queuing early changes nothing that is drawn, traced or dumped:
+// tap that opens it queues exactly those. Before a screen is first built in a run,
+// the list the game ships for it (expect) stands in. Queuing early changes nothing that is drawn, traced or dumped:
 // the pictures are the same, and a picture drawn before its pixels are ready still
 // waits for them.
 #pragma once
@@ -20,6 +20,10 @@ public:
     // From now until the next screen settles, the pictures looked up belong to `screen`
     // (what it used the time before is forgotten).
     static void noteBuildOf(const std::string& screen);
+    // What `screen` is expected to look up, before its first build in this run (the
+    // game's shipped lists): queued as a learnt list would be, until a build of the
+    // screen is noted, which replaces it.
+    static void expect(const std::string& screen, const std::vector<std::string>& files);
     // The running screen has settled (its fade is over): noting stops.
     static void screenSettled();
     // A picture was looked up by name (the texture cache calls this).

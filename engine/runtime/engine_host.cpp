@@ -322,6 +322,7 @@ void EngineHost::shutdown() {
     ScriptCommands::clear();
     TextureCache::removeAllTextures();
     PicturePrefetch::forgetAll();
+    SkeletonAnimation::forgetScreens();
     Audio::setBackend(nullptr);
     Audio::reset();
     s.renderer.reset();

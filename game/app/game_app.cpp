@@ -14,6 +14,7 @@
 #include "game/bridge/google_analytics.h"
 #include "game/bridge/host_bridge.h"
 #include "game/bridge/host_callbacks.h"
+#include "game/screens/first_visits.h"
 #include "game/screens/scene_changes.h"
 
 #ifndef WF_ANALYTICS_TRACKING_ID
@@ -55,6 +56,7 @@ bool GameApp::applicationDidFinishLaunching() {
     wf::Director* director = wf::Director::getInstance();
     wf::Size frame = director->getFrameSize();
     classifyScreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    expectFirstVisits(); // the lists for this shape's pictures
 
     My_ScreenSize = wf::Size(1024.0f, 768.0f);
     director->setDesignResolutionSize(1024.0f, 768.0f);

@@ -100,3 +100,10 @@ wf::Scene* createRoomScene(int room) {
 void prefetchTitleScene() { prefetch(kTitlePictures); }
 void prefetchRoomMapScene() { prefetch(kRoomMapPictures); }
 void prefetchRoomScene(int room, int task) { prefetch(roomPictures(room, task)); }
+
+std::vector<std::string> screenPictureLists() {
+    std::vector<std::string> names{kTitlePictures, kRoomMapPictures};
+    for (int room = 1; room <= 3; ++room)
+        for (int task = 1; task <= 4; ++task) names.push_back(roomPictures(room, task));
+    return names;
+}

@@ -3,6 +3,9 @@
 // its class.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace wf {
 class Scene;
 }
@@ -25,3 +28,5 @@ wf::Scene* createRoomScene(int room);
 void prefetchTitleScene();
 void prefetchRoomMapScene();
 void prefetchRoomScene(int room, int task);
+// The names every screen's pictures are remembered under, title, map and each task.
+std::vector<std::string> screenPictureLists();

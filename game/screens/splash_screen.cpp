@@ -25,6 +25,9 @@ bool SplashScreen::init() {
         splash->setScale(backgroundScaleX(), backgroundScaleY());
         addChild(splash);
     }
+    // The title is built in 1.5 s: its pictures decode meanwhile, once the splash
+    // shows, so that the splash's own picture has the decoders to itself.
+    scheduleOnce([](float) { prefetchTitleScene(); }, 0.1f, "prefetchTitleScene");
     scheduleOnce([this](float) { RunMyScene(); }, 1.5f, "RunMyScene");
     return true;
 }

@@ -1,8 +1,9 @@
 // The taps that open a screen queue, at once, the pictures that screen looked up
 // the last time it was built, so that they decode during the press's second and
-// the fade rather than from the build; a first visit queues nothing. What is
-// drawn, traced and dumped is the same either way (DeterminismTest runs a second
-// visit with 0, 1 and 4 decoding threads).
+// the fade rather than from the build (a first visit queues the game's shipped
+// list instead: first_visits_test.cpp). What is drawn, traced and dumped is the
+// same either way (DeterminismTest runs a second visit with 0, 1 and 4 decoding
+// threads).
 #include <algorithm>
 
 #include "engine/render/picture_prefetch.h"

@@ -353,6 +353,23 @@ public:
     }
 
     // The worst frame after the first and the frames over 16.7 ms, by wall time or by CPU time.
+    // Every scene change of the first round trip, each screen's first visit of the run: the
+    // frame that builds the new screen (the fade's start) and the fade's first two frames,
+    // by wall time and by the main thread's CPU time.
+    void reportFirstSceneChanges() const {
+        std::printf("first visits (the first round trip): build, then the fade's first two frames, ms wall/CPU\n");
+        for (size_t i = 1; i + 2 < frames_.size(); ++i) {
+            if (frames_[i].screen() != "(fade)" || frames_[i - 1].screen() == "(fade)") continue;
+            size_t end = i;
+            while (end < frames_.size() && frames_[end].screen() == "(fade)") ++end;
+            const std::string to = end < frames_.size() ? frames_[end].screen() : "?";
+            std::printf("  %-16s -> %-16s", frames_[i].last().c_str(), to.c_str());
+            for (size_t k = i - 1; k < i + 2; ++k) std::printf(" %5.1f/%4.1f", frames_[k].ms, frames_[k].cpuMs);
+            std::printf("\n");
+            if (to == "Baby_Main_Screen") break; // back at the title: the round trip is over
+        }
+    }
+
     void reportWorst(const char* by, double Frame::*time) const {
         double worst = 0;
         size_t worstAt = 0;
@@ -400,6 +417,7 @@ public:
             std::printf(" ms\n");
             break;
         }
+        reportFirstSceneChanges();
         std::printf("peak resident memory: %.1f MB\n", peakResidentMb());
         auto at = [this](size_t i) {
             return frames_.empty() ? std::string() : frames_[i].last() + " -> " + frames_[i].screen();

@@ -5,9 +5,9 @@
 // the screen itself: every picture looked up from the start of its build until it
 // has settled (its fade over) is remembered under the screen's name, and the next
 // tap that opens it queues exactly those. Before a screen is first built in a run,
-// the list the game ships for it (expect) stands in. Queuing early changes nothing that is drawn, traced or dumped:
-// the pictures are the same, and a picture drawn before its pixels are ready still
-// waits for them.
+// the list the game ships for it (expect) stands in. Queuing early changes nothing
+// that is drawn, traced or dumped: the pictures are the same, and a picture drawn
+// before its pixels are ready still waits for them.
 #pragma once
 
 #include <string>

@@ -61,7 +61,7 @@ int expectFirstVisitsFrom(const std::string& text, const std::string& source, bo
     Block block;
     bool inBlock = false, ours = false; // a block begun, and for this window's shape
     auto finish = [&] {
-        if (ours && !block.screen.empty()) {
+        if (ours) {
             handOver(block);
             ++screens;
         }
@@ -78,8 +78,8 @@ int expectFirstVisitsFrom(const std::string& text, const std::string& source, bo
             inBlock = !name.empty() && (blockShape == "wide" || blockShape == "standard");
             ours = inBlock && blockShape == shape;
             if (!inBlock)
-                wf::log("First visits: %s line %d has no shape (wide or standard) or no screen name",
-                        source.c_str(), number);
+                wf::log("First visits: %s line %d has no shape (wide or standard) or no screen name", source.c_str(),
+                        number);
             if (ours) block.screen = name;
             continue;
         }
@@ -106,7 +106,8 @@ int expectFirstVisitsFrom(const std::string& text, const std::string& source, bo
 void expectFirstVisits() {
     const auto text = wf::Files::readText(kListFile);
     if (!text) {
-        wf::log("First visits: %s is missing; each screen's first visit decodes its pictures as it is built", kListFile);
+        wf::log("First visits: %s is missing; each screen's first visit decodes its pictures as it is built",
+                kListFile);
         return;
     }
     expectFirstVisitsFrom(*text, kListFile, isIphone5);

@@ -146,16 +146,16 @@ class FirstVisitListTextTest : public wftest::TitleMapTest {};
 TEST_F(FirstVisitListTextTest, ADamagedListIsLoggedAndWhatIsWholeIsTaken) {
     start();
     const std::string text = "# a comment\n"
-                             "picture before_any_screen.png\n"                   // line 2
+                             "picture before_any_screen.png\n" // line 2
                              "screen standard Somewhere\n"
                              "picture a.png\r\n"
-                             "pictur b.png\n"                                    // line 5
-                             "skeleton -1 x.json\n"                              // line 6
-                             "skeleton 0.5\n"                                    // line 7
+                             "pictur b.png\n"       // line 5
+                             "skeleton -1 x.json\n" // line 6
+                             "skeleton 0.5\n"       // line 7
                              "skeleton 0.5 monkey.json\n"
                              "\n"
-                             "screen sideways Elsewhere\n"                       // line 10
-                             "picture lost.png\n"                                // line 11
+                             "screen sideways Elsewhere\n" // line 10
+                             "picture lost.png\n"          // line 11
                              "screen wide Somewhere\n"
                              "picture wide_only.png\n"
                              "screen standard Over There\n"
@@ -170,10 +170,11 @@ TEST_F(FirstVisitListTextTest, ADamagedListIsLoggedAndWhatIsWholeIsTaken) {
     EXPECT_TRUE(wf::PicturePrefetch::picturesOf("Elsewhere").empty());
     std::vector<std::string> logged;
     for (const auto& e : traceEvents("log")) logged.push_back(e["text"].get<std::string>());
-    ASSERT_EQ(logged.size(), 6u);
-    for (int i = 0; const int line : {2, 5, 6, 7, 10, 11})
-        EXPECT_NE(logged[i++].find("test list line " + std::to_string(line) + " "), std::string::npos)
-            << logged[i - 1];
+    const std::vector<int> badLines{2, 5, 6, 7, 10, 11};
+    ASSERT_EQ(logged.size(), badLines.size());
+    for (size_t i = 0; i < badLines.size(); ++i)
+        EXPECT_NE(logged[i].find("test list line " + std::to_string(badLines[i]) + " "), std::string::npos)
+            << logged[i];
 
     // What a build of the screen looks up in this run replaces what was expected.
     wf::PicturePrefetch::noteBuildOf("Somewhere");

@@ -45,9 +45,6 @@ void classifyScreen(int w, int h) {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
-    // The desktop and test hosts leave the choice to the game; the phone host sets
-    // its JNI bridge before it starts the engine.
-    if (!hostBridge()) setHostBridge(createDesktopHostBridge());
     registerHostCallbacks();
     registerGameStateCommand();
 

@@ -1,5 +1,6 @@
-// What the game asks of its host. The host chooses the implementation once at
-// start-up: the desktop bridge (trace and log only) or the phone's JNI bridge.
+// What the game asks of its host. Each host sets its implementation before it
+// starts the engine: the desktop's (hosts/desktop/desktop_host_bridge.h), the
+// phone library's JNI bridge, the web page's. Without one, host calls go nowhere.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,3 @@ public:
 
 void setHostBridge(std::unique_ptr<HostBridge> bridge);
 HostBridge* hostBridge();
-// Writes each call to the trace (`host` event with call and arg) and the log; shows,
-// opens and sends nothing. "getInstance" (the title's back key) leaves the game:
-// the settings are flushed and the host's loop ends (EngineHost::requestQuit).
-std::unique_ptr<HostBridge> createDesktopHostBridge();

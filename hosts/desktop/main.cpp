@@ -13,6 +13,7 @@
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/engine_host.h"
 #include "game/app/game_app.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "host_loops.h"
 #include "quiet_alsa.h"
 #include "sample_app.h"
@@ -73,8 +74,12 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<wf::Application> app;
-    if (commandLine.sample) app = std::make_unique<SampleApp>();
-    else app = std::make_unique<GameApp>();
+    if (commandLine.sample) {
+        app = std::make_unique<SampleApp>();
+    } else {
+        setHostBridge(createDesktopHostBridge());
+        app = std::make_unique<GameApp>();
+    }
 
     if (!commandLine.options.headless) {
         wf::setMessageBoxPresenter([](const std::string& text, const std::string& title) {

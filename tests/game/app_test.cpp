@@ -12,6 +12,7 @@
 #include "game/app/globals.h"
 #include "game/app/placement.h"
 #include "game/bridge/host_bridge.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
-        setHostBridge(nullptr); // start-up installs the desktop bridge
+        setHostBridge(createDesktopHostBridge()); // as the desktop host does
         options.language = "en";
     }
     void TearDown() override {
@@ -36,6 +37,16 @@ protected:
     }
     GameApp app;
 };
+
+// The host chooses the bridge; start-up never installs one of its own, so a host
+// that set none (or a page's or phone's) is not answered by the desktop's.
+TEST_F(GameStartTest, StartUpKeepsTheBridgeTheHostSet) {
+    setHostBridge(nullptr);
+    start(&app);
+    frames(2);
+    EXPECT_EQ(hostBridge(), nullptr);
+    EXPECT_TRUE(hostCalls().empty());
+}
 
 TEST_F(GameStartTest, StartsWithTrackerLanguageAndSplashThenTitle) {
     options.windowWidth = 1136;

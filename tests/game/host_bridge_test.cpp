@@ -12,6 +12,7 @@
 #include "game/bridge/demo_class.h"
 #include "game/bridge/google_analytics.h"
 #include "game/bridge/host_bridge.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "game/bridge/host_callbacks.h"
 #include "tests/game/recording_host_bridge.h"
 #include "tests/support/engine_fixture.h"

@@ -18,6 +18,7 @@
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
 #include "game/bridge/host_bridge.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "game/screens/level_screen.h"
 #include "tests/support/engine_fixture.h"
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         resetGameGlobals();
-        setHostBridge(nullptr); // start-up installs the desktop bridge
+        setHostBridge(createDesktopHostBridge()); // as the desktop host does
         options.language = "en";
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "game/app/globals.h"
 #include "game/rooms/praise_voices.h"
 #include "game/screens/scene_changes.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 
 namespace player {
 
@@ -84,6 +85,7 @@ void Player::openTaskInWindow(int room, int task, int width, int height) {
     options.windowWidth = width;
     options.windowHeight = height;
     // The game's own start-up classifies the screen and fixes the design size.
+    setHostBridge(createDesktopHostBridge());
     start(&app_);
     renderer_ = wf::Director::getInstance()->getRenderer();
     wf::Director::getInstance()->setRenderer(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "tests/player/strategy.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,7 @@ protected:
         resetGameGlobals();
         options.windowWidth = width;
         options.windowHeight = height;
+        setHostBridge(createDesktopHostBridge());
         start(&app_);
         // Frames are not drawn (the player reads dumps); shots draw their own frame.
         wf::Director::getInstance()->setRenderer(nullptr);

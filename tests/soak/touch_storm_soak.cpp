@@ -16,6 +16,7 @@
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
 #include "game/screens/scene_changes.h"
+#include "hosts/desktop/desktop_host_bridge.h"
 #include "tests/player/strategy.h"
 
 namespace player {
@@ -50,6 +51,7 @@ class Soak : public Player {
 protected:
     void startGame() {
         resetGameGlobals();
+        setHostBridge(createDesktopHostBridge());
         start(&app_);
         wf::Director::getInstance()->setRenderer(nullptr); // dumps, not pictures
     }

@@ -7,8 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/runtime/engine_host.h"
-#include "game/bridge/desktop_share.h"
-#include "game/bridge/host_bridge.h"
+#include "hosts/desktop/desktop_host_bridge.h"
+#include "hosts/desktop/desktop_share.h"
 
 namespace {
 

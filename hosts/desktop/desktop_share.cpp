@@ -1,4 +1,4 @@
-#include "game/bridge/desktop_share.h"
+#include "hosts/desktop/desktop_share.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,0 +1,455 @@
+"""How each task is played to its end, one finger, as a child finishes it: each
+function looks at the live scene (a dump), plans a move from what it sees, makes
+it with the player's finger and listens to the trace for the sign that it
+worked. Nothing random (which book, which shoe, which frame's turn, where a hint
+pop has moved a piece) is assumed: it is read from the dump.
+
+A task function gets the Player `p`, the Task `t` (its start in the trace, its
+completion voice) and `shot(name)`, and returns once the task's completion
+voice was heard; a move that fails raises Failure saying what it saw. Which
+function plays the room on screen is read from the scene too (`recognise`):
+the journey needs no list of the tasks.
+"""
+
+import math
+
+from player import BURST, Failure, below, by_x, path_enters, still
+
+# --- the study ---------------------------------------------------------------------------
+
+def book_shelf(p, t, shot):
+    voice = "WOW YOU ARRANGE ALL THE BOOKS.mp3"
+
+    def loose(v):
+        return by_x(s for k in range(1, 5) for s in still(v, f"Phase1_BookView_Self_Book{k}.png"))
+
+    def shelve(n):
+        v = p.wait_for(loose, 3, f"book {n}: no loose book lying still")
+        book = loose(v)[0]
+        kind = int(book.file[len("Phase1_BookView_Self_Book")])
+        free = [s for s in v.with_file(f"Phase1_BookView_Ward_Book{kind}.png") if not s.visible]
+        if not free:
+            raise Failure(f"book {n}: no free slot for a book of kind {kind}")
+        target = free[0].centre
+        # The first book stops short of its compartment for a look at the held book.
+        via = below(target, 110) if n == 1 else None
+        if not p.carry(book.centre, target, (BURST, voice), via, lambda: shot("book_held")):
+            raise Failure(f"book {n} (kind {kind}) from {book.centre} was not shelved at {target}")
+        if n == 1:
+            p.wait(0.1)
+            shot("row_closing")
+
+    t.until_done(voice, 9, shelve)
+
+
+def garbage(p, t, shot):
+    voices = ("WOW YOU CLEANED EVERYTHING.mp3", "WOW NO MORE GARBAGE ON THE FLOOR.mp3")
+
+    def pieces(v):
+        return by_x(s for k in (1, 2, 3) for s in still(v, f"Floor_Cleaning_View_Dust{k}.png") if s.scale[0] != 0)
+
+    def throw(n):
+        v = p.wait_for(pieces, 3, f"piece {n}: no garbage lying still")
+        piece = pieces(v)[0]
+        bin_ = v.first("Phase1_MainView_Dustbin.png")
+        if not p.carry(piece.centre, bin_.centre, ("put in dust bin.mp3",)):
+            raise Failure(f"piece {n} from {piece.centre} did not go into the bin at {bin_.centre}")
+        p.wait(0.6)  # it jumps in and shrinks away
+
+    for n in range(1, 10):
+        if any(t.completed(v) for v in voices):
+            return
+        throw(n)
+    if not p.settle(lambda: any(t.completed(v) for v in voices), 1.5):
+        raise Failure("no completion voice after the garbage")
+
+
+def picture_frames(p, t, shot):
+    voice = "WOW YOU ARRANGE THE FRAMES PERFECTLY.mp3"
+
+    def turn(v):
+        # The outline at rest in the middle of the wall and its frame on the shelf.
+        for k in range(1, 9):
+            for outline in v.with_file(f"Frame_View_Frame_Shadow{k}.png"):
+                if outline.actions == 0 and outline.on_screen:
+                    frames = [s for s in still(v, f"Frame_View_Frame{k}.png") if s.scale[0] < 0.5]
+                    return (outline, frames[0]) if frames else None
+        return None
+
+    def hang(n):
+        outline, frame = turn(p.wait_for(turn, 4, f"frame {n}: no outline at rest with its frame on the shelf"))
+        if not p.carry(frame.centre, outline.centre, (BURST, voice)):
+            raise Failure(f"frame {n} ({frame.file}) was not hung on its outline at {outline.centre}")
+        p.wait(0.3)  # the wall starts to scroll the next outline in
+
+    t.until_done(voice, 6, hang)
+
+
+def stationery(p, t, shot):
+    voice = "YOU HAVE DONE A GREAT JOB.mp3"
+    files = (["Pencil_ColorView_Book1.png", "Pencil_ColorView_Book2.png"]
+             + [f"Pencil_Color_Skel{k}.png" for k in range(1, 5)]
+             + [f"Pencil_ColorView_Color{k}.png" for k in range(1, 8)]
+             + [f"Pencil_Color_Pencil{k}.png" for k in range(1, 8)])
+
+    def on_desk(v):
+        return by_x(s for f in files for s in v.with_file(f) if s.visible and s.actions == 0 and s.centre[1] > 240)
+
+    def lit(v):
+        return [s for s in v.with_file("Phs3_DressView_basket_Hint.png") if s.visible]
+
+    def put_away(n):
+        # A touch may land where two tilted pieces overlap, or on a piece in its
+        # hint pop: then the next piece is taken.
+        for attempt in range(10):
+            pieces = on_desk(p.wait_for(on_desk, 3, f"piece {n}: nothing left on the desk"))
+            piece = pieces[attempt % len(pieces)]
+            mark = p.mark()
+            p.press(piece.centre)
+            compartment = None
+            for _ in range(5):
+                found = lit(p.look())
+                if found:
+                    compartment = found[0]
+                    break
+                p.wait(0.05)
+            if compartment is None:
+                p.release()
+                p.wait(0.6)
+                continue
+
+            def placed():
+                return p.heard(mark, BURST, voice) > 0
+
+            x, y, w, h = compartment.box
+            middle = compartment.centre
+            if not (p.glide(middle, placed) or p.glide((x + w - 10, middle[1]), placed)
+                    or p.glide((x + 10, middle[1]), placed)):
+                p.settle(placed, 0.3)
+            p.release()
+            if placed():
+                p.wait(1.1)  # touch is off for 1 s after a piece goes in
+                return
+            p.wait(0.6)
+        raise Failure(f"piece {n}: no piece could be put away")
+
+    t.until_done(voice, 14, put_away)
+
+
+# --- the living room ---------------------------------------------------------------------
+
+def shoe_rack(p, t, shot):
+    voice = "WOW YOU HAVE DONE A FABULOUS JOB.mp3"
+
+    def floor(v):
+        return by_x(s for k in range(1, 7) for s in still(v, f"ShoesView_Self_Shoes{k}.png") if s.centre[1] < 310)
+
+    def pair_up(n):
+        v = p.wait_for(floor, 3, f"pair {n}: no shoe on the floor")
+        shoe = floor(v)[0]
+        partner = [s for s in v.with_file(shoe.file) if s.visible and s.centre[1] >= 310]
+        if len(partner) != 1:
+            raise Failure(f"pair {n}: {shoe.file} has {len(partner)} partners on the rack")
+        if not p.carry(shoe.centre, partner[0].centre, (BURST, voice)):
+            raise Failure(f"pair {n}: {shoe.file} did not join its partner at {partner[0].centre}")
+
+    t.until_done(voice, 8, pair_up)
+
+
+def cassette_shelf(p, t, shot):
+    voice = "WOW YOU HAVE DONE A SPLENDED JOB.mp3"
+
+    def on_shelf(s):
+        return abs(s.centre[1] - 484) < 20 and s.on_screen
+
+    def loose(v):
+        return by_x(s for k in range(1, 11) for s in still(v, f"Game_View_Casstte{k}.png") if not on_shelf(s))
+
+    def shelve(n):
+        v = p.wait_for(loose, 3, f"cassette {n}: none lying about")
+        cassette = loose(v)[0]
+        empty = [s for s in v.with_file("Game_View_Casstte5.png") if on_shelf(s) and not s.visible]
+        # The nearest empty place the finger reaches without passing over another one.
+        reachable = [s for s in empty if not any(o is not s and path_enters(cassette.centre, s.centre, o) for o in empty)]
+        if not reachable:
+            raise Failure(f"cassette {n}: no empty place to reach among {len(empty)}")
+        target = min(reachable, key=lambda s: math.dist(s.centre, cassette.centre))
+        if not p.carry(cassette.centre, target.centre, (BURST, voice)):
+            raise Failure(f"cassette {n} ({cassette.file}) did not go onto the shelf at {target.centre}")
+
+    t.until_done(voice, 9, shelve)
+
+
+def sweep_glass(p, shot, tool, count_done, mark, shot_name):
+    """Takes `tool` and sweeps the window's glass row by row, the finger staying
+    down, until `count_done(bubbles)` (the game's foam count in its log); rows it
+    missed get another sweep."""
+    bubble = "Phase3_Mirror_View_Bubble.png"
+
+    def done():
+        count = p.last_count("Bubble_Count=====", mark)
+        return count is not None and count_done(count)
+
+    v = p.look()
+    held = v.first(tool)
+    glass = v.first("Window_CleanerView_Window.png")
+    if held is None or held.opacity != 255:
+        raise Failure(f"{tool} is not there to take")
+    p.press(held.centre)
+    b = p.look().first(tool).box
+    # Where the tool touches the glass: the bottle's nozzle at its upper left, the wiper's blade along its top.
+    if "Spray" in tool:
+        contact = (b[0] + 0.19 * b[2], b[1] + b[3] - 0.03 * b[3])
+    else:
+        contact = (b[0] + b[2] / 2, b[1] + b[3] - 0.05 * b[3])
+    off = (contact[0] - p.at[0], contact[1] - p.at[1])
+    gx, gy, gw, gh = glass.box
+    sweeps = 0
+
+    def sweep(y, rightward):
+        nonlocal sweeps
+        x0, x1 = gx + 40, gx + gw - 40
+        # Down to the row's start, then across: only the crossing counts as a sweep.
+        if not p.glide(((x0 if rightward else x1) - off[0], y - off[1]), done):
+            p.glide(((x1 if rightward else x0) - off[0], y - off[1]), done)
+            sweeps += 1
+        if sweeps == 2 and shot_name:
+            shot(shot_name)
+
+    rightward = True
+    y = gy + gh - 70
+    while y > gy + 40 and not done():
+        sweep(y, rightward)
+        rightward = not rightward
+        y -= 80
+    spraying = "Spray" in tool
+    while not done() and sweeps < 40:
+        # Spots the rows missed: no foam yet (spraying), or foam at full strength (wiping).
+        missed = [s for s in p.look().with_file(bubble)
+                  if s.visible and (s.opacity == 0 if spraying else s.opacity == 255)]
+        if not missed:
+            p.settle(done, 0.5)
+            break
+        sweep(missed[-1].centre[1], rightward)
+        rightward = not rightward
+    p.settle(done, 0.3)
+    p.release()
+    if not done():
+        raise Failure(f"{tool}: the pass did not end after {sweeps} sweeps "
+                      f"(foam count {p.last_count('Bubble_Count=====', mark)})")
+    return sweeps
+
+
+def window(p, t, shot):
+    voice = "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3"
+    mark = p.mark()
+    sweep_glass(p, shot, "Window_CleanerView_Spray.png", lambda n: n >= 114, mark, "room2_task3_spraying")
+    # The wiper pops in a second after the bottle leaves.
+    p.wait_for(lambda v: v.first("Window_CleanerView_Cleaner_Tool.png").opacity == 255
+                    and v.first("Window_CleanerView_Cleaner_Tool.png").scale[0] > 0.9, 3, "the wiper did not come")
+    wipe_mark = p.mark()
+    sweep_glass(p, shot, "Window_CleanerView_Cleaner_Tool.png", lambda n: n <= 0, wipe_mark, "room2_task3_wiping")
+    if not p.settle(lambda: t.completed(voice), 2.0):
+        raise Failure("the glass is clean but no completion voice came")
+
+
+def toy_boxes(p, t, shot):
+    voice = "WOW YOU HAVE DONE A SPLENDED JOB.mp3"
+
+    def fronts(v):
+        return [v.first(f"Phase2_MainView_Toy_Box{b}_Front.png") for b in (1, 2)]
+
+    def loose(v):
+        boxes = fronts(v)
+        return by_x(s for k in range(1, 11) for s in still(v, f"Phase2_MainView_Toy{k}.png")
+                    if not any(b and b.contains(s.centre) for b in boxes))
+
+    def put_in(n):
+        v = p.wait_for(loose, 3, f"toy {n}: none lying about")
+        toy = loose(v)[0]
+        k = int(toy.file[len("Phase2_MainView_Toy"):-len(".png")])
+        box = fronts(v)[0 if k <= 6 else 1]
+        if not p.carry(toy.centre, box.centre, (BURST, voice)):
+            raise Failure(f"toy {n} ({toy.file}) did not go into box {1 if k <= 6 else 2} at {box.centre}")
+
+    t.until_done(voice, 12, put_in)
+
+
+# --- the bedroom -------------------------------------------------------------------------
+
+def strokes(p, tool_file, rows, enough, release_wait=0.55):
+    """Strokes with the tool across each row (left, right, left, ...) until
+    `enough()`; `rows` gives (y, x_from, x_to) for the finger. Returns the strokes made."""
+    made = 0
+    for y, x_from, x_to in rows:
+        if enough():
+            break
+        v = p.wait_for(lambda view: [s for s in view.showing(tool_file) if s.scale[0] > 0.9], 3,
+                            f"no {tool_file} to take")
+        tool = [s for s in v.showing(tool_file) if s.scale[0] > 0.9][0]
+        made += 1
+        p.press(tool.centre)
+        if not p.glide((x_from, y), enough):
+            p.glide((x_to, y), enough)
+        p.release()
+        p.wait(release_wait)  # home with a hop; input pauses 0.5 s after a release
+    return made
+
+
+def floor_vacuum(p, t, shot):
+    voice = "WOW THE FLOOR IS TOTALY CLEAN NOW.mp3"
+    cleaner = "phs3_CleanerView_Cleaner.png"
+    checkpoint = "New_Snow_Falling.png"
+    # The nozzle works 20 left of and 120 below the finger; the rows lie at y 480 .. 80.
+    made = 0
+    for sweep in range(3):
+        for row in range(5):
+            if t.completed(voice):
+                return
+            y = 480 - 100 * row + 120
+            v = p.look()
+            open_rows = {round(s.centre[1]) for s in v.with_file(checkpoint) if 0.5 < s.scale[0] < 1.5}
+            if sweep > 0 and round(y - 120) not in open_rows:
+                continue
+            tools = v.showing(cleaner)
+            if not tools:
+                tools = p.wait_for(lambda view: view.showing(cleaner), 3, "no cleaner to take").showing(cleaner)
+            grip = (tools[0].centre[0] - 80, tools[0].centre[1])  # where a child takes it
+            rightward = row % 2 == 0
+            made += 1
+            p.press(grip)
+            heard = lambda: t.completed(voice)  # noqa: E731
+            if not p.glide((100 if rightward else 1000, y), heard):
+                p.glide((1020 if rightward else 80, y), heard)
+            if made == 3:
+                shot("room3_task1_half_done")
+            p.release()
+            p.wait(0.55)  # home with a hop; input pauses 0.5 s after a release
+    if not p.settle(lambda: t.completed(voice), 1.0):
+        raise Failure(f"the floor was not clean after {made} strokes")
+
+
+def mirror_cleaning(p, t, shot):
+    voice = "WOW THE MIRROR IS SHINING NOW .mp3"
+    bands = (250, 350, 450, 550, 620)
+    left, right = 200, 780
+
+    def rows(offset):
+        for _ in range(3):
+            for i, band in enumerate(bands):
+                a, b = (left, right) if i % 2 == 0 else (right, left)
+                yield band - offset[1], a - offset[0], b - offset[0]
+
+    mark = p.mark()
+
+    def count():
+        return p.last_count("Bubble_Count=====", mark)
+
+    # Spraying until the bottle leaves (82 spots foamed), then wiping until no foam is left.
+    strokes(p, "Phase3_Mirror_View_Spray.png", rows((-20, 105)), lambda: (count() or 0) >= 82)
+    if (count() or 0) < 82:
+        raise Failure(f"the spray phase did not end (foam count {count()})")
+    strokes(p, "Phase3_Mirror_View_Sponge.png", rows((0, 50)), lambda: count() == 0)
+    if count() != 0:
+        raise Failure(f"the mirror is not clean (foam count {count()})")
+    if not p.settle(lambda: t.completed(voice), 2.0):
+        raise Failure("the mirror is clean but no completion voice came")
+
+
+def clothes(p, t, shot):
+    voice = "ALL THE CLOTHES ARE IN CORRECT PLACE .mp3"
+    hint = "Phs3_DressView_basket_Hint.png"
+    hanger = "Phs3_DressView_Dress_Hanging_Stick.png"
+
+    def shelf(v):
+        pieces = by_x(s for s in v.nodes if s.file.startswith(("Pamper", "Shocks", "Dress_In_Panel"))
+                      and s.visible and s.on_screen and s.actions == 0
+                      and not (s.centre[0] > 600 and s.centre[1] > 220))
+        # A dress waits for an empty hanger.
+        if pieces and pieces[0].file.startswith("Dress") and not [s for s in v.with_file(hanger) if s.visible]:
+            return []
+        return pieces
+
+    def lit(v):
+        # What lights up for the held piece: a free basket place, or an empty hanger for a dress.
+        found = [s for s in v.with_file(hint) if s.visible] or [s for s in v.with_file(hanger) if s.visible]
+        return below(found[0].centre, 80) if found else None  # the held piece hangs 80 above the finger
+
+    def put_away(n):
+        piece = shelf(p.wait_for(shelf, 3, f"piece {n}: nothing to take on the shelf"))[0]
+        p.carry_to_what_lights(piece.centre, lit, (BURST, voice), f"piece {n} ({piece.file})")
+        p.wait(0.45)
+
+    t.until_done(voice, 12, put_away)
+
+
+def bed_making(p, t, shot):
+    voice = "WOW THE ROOM IS CLEAN NOW .mp3"
+
+    def loose_clothes(v):
+        return [s for k in range(1, 7) for s in still(v, f"Phase3_Dirty_Cloth{k}.png") if s.scale[0] > 0.99]
+
+    def carry_to(item, where, what):
+        p.carry_to_what_lights(item.centre, where, (BURST,), what)
+        p.wait(0.3)
+
+    def basket(v):
+        # The arrow points at the basket while a cloth is held.
+        shown = v.showing("Phs3_MV_Basket_back.png")
+        return shown[0].centre if shown and v.showing("Indication2.png") else None
+
+    for n in range(1, 9):
+        v = p.look()
+        if not [s for k in range(1, 7) for s in v.showing(f"Phase3_Dirty_Cloth{k}.png")]:
+            break
+        cloth = loose_clothes(p.wait_for(loose_clothes, 3, f"cloth {n}: none lying still"))[0]
+        carry_to(cloth, basket, f"cloth {n}")
+
+    pillow = p.wait_for(lambda v: [s for s in still(v, "Phase3_4_Pillow.png") if s.centre[1] < 420], 3,
+                             "no loose pillow")
+    pillow = [s for s in still(pillow, "Phase3_4_Pillow.png") if s.centre[1] < 420][0]
+
+    def outline(v):
+        # The pillow's outline lights up on the bed while it is held.
+        lit = v.showing("Phs3_DressView_basket_Hint.png")
+        return lit[0].centre if lit else None
+
+    carry_to(pillow, outline, "the pillow")
+
+    teddies = p.wait_for(lambda v: [s for s in still(v, "Phase3_MainView_Teddy.png") if s.centre[1] < 400], 3,
+                              "no teddy to take")
+    teddy = [s for s in still(teddies, "Phase3_MainView_Teddy.png") if s.centre[1] < 400][0]
+
+    def teddy_place(v):
+        # The faint teddy on the shelf, shown while the teddy is held.
+        places = [s for s in v.showing("Phase3_MainView_Teddy.png") if s.centre[1] > 450]
+        return places[0].centre if places else None
+
+    carry_to(teddy, teddy_place, "the teddy")
+
+    # The arrow now points at the pulsing sheet: a tap makes the bed.
+    sheet = p.wait_for(lambda v: v.showing("Phase3_4_BedSheet1.png"), 3, "no sheet to tap")
+    x, y = sheet.showing("Phase3_4_BedSheet1.png")[0].centre
+    p.tap((x + 80, y - 30))
+    if not p.settle(lambda: t.completed(voice), 1.5):
+        raise Failure("the tap on the sheet did not make the bed")
+
+
+# Each task by the start of a picture name that only its room shows while it is played.
+SIGNS = (
+    ("Phase1_BookView_Ward_Book1.png", book_shelf), ("Phase1_MainView_Dustbin.png", garbage),
+    ("Frame_View_Frame_Shadow", picture_frames), ("Pencil_ColorView_Book1.png", stationery),
+    ("ShoesView_Self_Shoes1.png", shoe_rack), ("Game_View_Casstte1.png", cassette_shelf),
+    ("Window_CleanerView_Window.png", window), ("Phase2_MainView_Toy_Box1_Front.png", toy_boxes),
+    ("phs3_CleanerView_Cleaner.png", floor_vacuum), ("Phase3_Mirror_View_Spray.png", mirror_cleaning),
+    ("Phs3_DressView_Dress_Hanging_Stick.png", clothes), ("Phase3_4_BedSheet1.png", bed_making),
+)
+
+
+def recognise(view):
+    """The function that plays the task on screen; Failure when none fits."""
+    files = {s.file for s in view.nodes}
+    found = [play for sign, play in SIGNS if any(f.startswith(sign) for f in files)]
+    if len(found) != 1:
+        raise Failure(f"the scene {view.screen} shows {len(found)} known tasks: {[f.__name__ for f in found]}")
+    return found[0]

@@ -4,19 +4,23 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include "engine/render/picture_area.h"
 #include "engine/render/renderer.h"
 
 namespace wf {
 
 class OutputRenderer : public Renderer {
 public:
-    // The design extent mapped onto the whole output (1024 x 768 by default).
+    // The design extent mapped onto the picture area (1024 x 768 by default).
     virtual void setDesignSize(float width, float height) = 0;
-    // Clears the output to opaque black.
+    // The part of the output the design is drawn into (output pixels, origin top-left);
+    // the rest stays black. The whole output until it is set; set it again after a resize.
+    virtual void setPictureArea(const PixelRect& area) = 0;
+    // Clears the whole output to opaque black.
     virtual void beginFrame() = 0;
     // Shows the frame (a window); elsewhere it only finishes the drawing.
     virtual void endFrame() = 0;
-    // What the output shows now, as RGBA pixels of the output's size, top row first.
+    // What the whole output shows now (bars included), as RGBA pixels of the output's size, top row first.
     virtual Image readPixels() = 0;
     // The output size in pixels; refresh it after the output was resized.
     virtual void refreshOutputSize() = 0;

@@ -341,6 +341,13 @@ void SdlRenderer::refreshOutputSize() {
     }
     outputWidth_ = w;
     outputHeight_ = h;
+    if (wholeOutput_) pictureArea_ = PixelRect{0, 0, w, h};
+    setDesignSize(designWidth_, designHeight_);
+}
+
+void SdlRenderer::setPictureArea(const PixelRect& area) {
+    wholeOutput_ = false;
+    pictureArea_ = area;
     setDesignSize(designWidth_, designHeight_);
 }
 
@@ -349,8 +356,12 @@ void SdlRenderer::setDesignSize(float width, float height) {
         designWidth_ = width;
         designHeight_ = height;
     }
-    toPixelX_ = float(outputWidth_) / designWidth_;
-    toPixelY_ = float(outputHeight_) / designHeight_;
+    // Drawing is relative to the viewport, which SDL also clips to.
+    const bool whole = pictureArea_ == PixelRect{0, 0, outputWidth_, outputHeight_};
+    const SDL_Rect viewport{pictureArea_.x, pictureArea_.y, pictureArea_.width, pictureArea_.height};
+    SDL_RenderSetViewport(renderer_, whole ? nullptr : &viewport);
+    toPixelX_ = float(pictureArea_.width) / designWidth_;
+    toPixelY_ = float(pictureArea_.height) / designHeight_;
 }
 
 void SdlRenderer::beginFrame() {
@@ -372,7 +383,11 @@ Image SdlRenderer::readPixels() {
     image.width = outputWidth_;
     image.height = outputHeight_;
     image.pixels.resize(size_t(image.width) * image.height * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
+    // The whole output, bars included: SDL reads no further than the viewport.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+    setDesignSize(designWidth_, designHeight_); // the viewport again
+    if (read != 0) {
         log("Renderer: cannot read the frame: %s", SDL_GetError());
         return {};
     }

@@ -30,6 +30,7 @@ public:
                        int indexCount, const BlendFunc& blend) override;
 
     void setDesignSize(float width, float height) override;
+    void setPictureArea(const PixelRect& area) override;
     void beginFrame() override;
     // Offscreen it only finishes the drawing.
     void endFrame() override;
@@ -55,6 +56,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int outputWidth_ = 0, outputHeight_ = 0;
+    PixelRect pictureArea_;   // where the design is drawn; SDL's viewport
+    bool wholeOutput_ = true; // no area was set: it follows the output's size
     float designWidth_ = 1024.0f, designHeight_ = 768.0f;
     float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
     bool customBlendWorks_ = true;

@@ -48,6 +48,9 @@ struct HostState {
     bool inBackground = false;
     const Scene* settledScene = nullptr; // the last scene seen running outside a transition (never dereferenced)
     bool quitRequested = false;
+    // The shape (width / height) the game was laid out for: the output's at start.
+    // An output of another shape later shows the game in it with bars.
+    float layoutAspect = 0.0f;
 };
 
 HostState& state() {
@@ -160,6 +163,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     Director* director = Director::getInstance();
     director->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
     director->setDesignResolutionSize(1024.0f, 768.0f);
+    s.layoutAspect = float(s.renderer->outputWidth()) / float(std::max(1, s.renderer->outputHeight()));
     // Headless frames draw nothing: nobody looks at them, and drawing has no
     // effect on play. screenshot() draws the running scene when asked.
     director->setRenderer(s.options.headless ? nullptr : s.renderer.get());
@@ -348,23 +352,28 @@ void EngineHost::windowResized() {
     HostState& s = state();
     if (!s.started) return;
     s.renderer->refreshOutputSize();
-    Director::getInstance()->setFrameSize(float(s.renderer->outputWidth()), float(s.renderer->outputHeight()));
+    const int w = s.renderer->outputWidth(), h = s.renderer->outputHeight();
+    // The game keeps the proportions it was laid out for: never stretched, bars instead.
+    const PixelRect area = centredPictureArea(w, h, s.layoutAspect);
+    s.renderer->setPictureArea(area);
+    Director* director = Director::getInstance();
+    director->setFrameSize(float(w), float(h));
+    director->setPictureArea(Rect(float(area.x), float(area.y), float(area.width), float(area.height)));
 }
 
 Vec2 EngineHost::windowToDesign(float pixelX, float pixelY) {
-    HostState& s = state();
-    Size design = Director::getInstance()->getWinSize();
-    float w = s.renderer ? float(s.renderer->outputWidth()) : design.width;
-    float h = s.renderer ? float(s.renderer->outputHeight()) : design.height;
+    Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    float unitsToPixelsX = 1.0f, unitsToPixelsY = 1.0f;
     if (SdlRenderer* sdl = renderer(); sdl && sdl->window()) {
         // Mouse and finger positions come in window units, which may differ from pixels.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl->window(), &ww, &wh);
-        w = float(ww);
-        h = float(wh);
+        if (ww <= 0 || wh <= 0) return {};
+        unitsToPixelsX = frame.width / float(ww);
+        unitsToPixelsY = frame.height / float(wh);
     }
-    if (w <= 0 || h <= 0) return {};
-    return {pixelX * design.width / w, design.height - pixelY * design.height / h};
+    return director->convertToGL(Vec2(pixelX * unitsToPixelsX, pixelY * unitsToPixelsY));
 }
 
 SdlRenderer* EngineHost::renderer() { return dynamic_cast<SdlRenderer*>(state().renderer.get()); }

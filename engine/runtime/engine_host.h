@@ -81,8 +81,11 @@ public:
 
     // --- for the desktop host ---------------------------------------------------
     // The window was resized: the renderer and the director take the new pixel size.
+    // The game keeps the shape it started in: on an output of another shape it is
+    // drawn whole in the largest centred rectangle of that shape, with black bars.
     static void windowResized();
-    // Window pixel (origin top-left, y down) to design point, through the exact-fit transform.
+    // Window point (window units, origin top-left, y down) to design point, through the
+    // picture area (a point on a bar lies outside the design space).
     static Vec2 windowToDesign(float pixelX, float pixelY);
     // The window's SDL renderer (null before start, after shutdown, or when the host brought its own).
     static SdlRenderer* renderer();

@@ -67,14 +67,23 @@ Size Director::getWinSize() const { return impl_->designSize; }
 void Director::setFrameSize(float widthPixels, float heightPixels) {
     if (!(widthPixels > 0.0f) || !(heightPixels > 0.0f)) return;
     impl_->frameSize = Size(widthPixels, heightPixels);
+    impl_->pictureArea = Rect(0.0f, 0.0f, widthPixels, heightPixels);
 }
 
 Size Director::getFrameSize() const { return impl_->frameSize; }
 
+void Director::setPictureArea(const Rect& framePixels) {
+    if (!(framePixels.size.width > 0.0f) || !(framePixels.size.height > 0.0f)) return;
+    impl_->pictureArea = framePixels;
+}
+
+Rect Director::getPictureArea() const { return impl_->pictureArea; }
+
 Vec2 Director::convertToGL(const Vec2& pixel) const {
     const Size& d = impl_->designSize;
-    const Size& f = impl_->frameSize;
-    return {pixel.x * d.width / f.width, d.height - pixel.y * d.height / f.height};
+    const Rect& a = impl_->pictureArea;
+    return {(pixel.x - a.origin.x) * d.width / a.size.width,
+            d.height - (pixel.y - a.origin.y) * d.height / a.size.height};
 }
 
 // --- time -------------------------------------------------------------------------

@@ -31,13 +31,20 @@ public:
     static Director* instanceIfAny();
 
     // --- sizes --------------------------------------------------------------------
-    // Exact fit: the design space is stretched over the whole frame (independent x and y factors).
+    // Exact fit: the design space is stretched over the picture area (independent x
+    // and y factors), which is the whole frame unless the host set a smaller one.
     void setDesignResolutionSize(float width, float height);
     Size getWinSize() const; // the design size
     Size getVisibleSize() const { return getWinSize(); }
     void setFrameSize(float widthPixels, float heightPixels);
     Size getFrameSize() const; // window size in pixels
-    // Window pixel (origin top-left, y down) to design point (origin bottom-left, y up).
+    // Where in the frame the design is drawn (frame pixels, origin top-left): a window
+    // of another shape than the game's shows it with bars. Setting the frame size
+    // makes it the whole frame again.
+    void setPictureArea(const Rect& framePixels);
+    Rect getPictureArea() const;
+    // Window pixel (origin top-left, y down) to design point (origin bottom-left, y up),
+    // through the picture area (a point on a bar lies outside the design space).
     Vec2 convertToGL(const Vec2& pixel) const;
 
     // --- time ---------------------------------------------------------------------

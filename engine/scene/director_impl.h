@@ -22,6 +22,7 @@ struct Director::Impl {
 
     Size designSize{1024.0f, 768.0f};
     Size frameSize{1024.0f, 768.0f};
+    Rect pictureArea{0.0f, 0.0f, 1024.0f, 768.0f};
     double animationInterval = 1.0 / 60.0;
     double totalTime = 0.0;
     uint64_t totalFrames = 0;

@@ -13,6 +13,7 @@
 // window tests drive and watch the real window through it); its end, unlike a
 // headless run's, leaves the window to the player. `quit` leaves as the close
 // button does.
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -68,12 +69,68 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-void toggleFullScreen(SDL_Window* window) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        wf::log("Window: cannot switch full screen: %s", SDL_GetError());
-    else wf::log(full ? "Window: windowed" : "Window: full screen");
-}
+// Full screen, with or without a window manager. A window manager that frames
+// the window (it reports the frame's size) is asked for full screen in the
+// ordinary way. Without one (a bare X server, a kiosk) nobody would carry that
+// out: SDL would draw for the screen's size into the unchanged window, zoomed and
+// cropped. There the window itself loses its frame and covers the screen, and
+// gets its place and size back afterwards.
+class FullScreen {
+public:
+    // A window opened full screen (--fullscreen) was asked of the window manager.
+    explicit FullScreen(SDL_Window* window)
+        : managed_((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {}
+    void toggle(SDL_Window* window) {
+        if (managed_ || covering_) leave(window);
+        else enter(window);
+    }
+
+private:
+    static bool windowManagerFrames(SDL_Window* window) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+               (top | left | bottom | right) != 0;
+    }
+    void enter(SDL_Window* window) {
+        if (windowManagerFrames(window)) {
+            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                wf::log("Window: cannot switch full screen: %s", SDL_GetError());
+                return;
+            }
+            managed_ = true;
+        } else {
+            SDL_Rect screen;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) {
+                wf::log("Window: cannot switch full screen: %s", SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window, &before_.x, &before_.y);
+            SDL_GetWindowSize(window, &before_.w, &before_.h);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+            covering_ = true;
+        }
+        wf::log("Window: full screen");
+    }
+    void leave(SDL_Window* window) {
+        if (managed_ && SDL_SetWindowFullscreen(window, 0) != 0) {
+            wf::log("Window: cannot leave full screen: %s", SDL_GetError());
+            return;
+        }
+        if (covering_) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, before_.w, before_.h);
+            SDL_SetWindowPosition(window, before_.x, before_.y);
+        }
+        managed_ = covering_ = false;
+        wf::log("Window: windowed");
+    }
+
+    bool managed_ = false;  // the window manager holds the window full screen
+    bool covering_ = false; // the window covers the screen by itself
+    SDL_Rect before_{};     // where it was before it covered the screen
+};
 
 // Leaving by the window or the desktop: what the player chose is stored first.
 int leave() {
@@ -104,6 +161,7 @@ int runWindowLoop(const wf::CommandLine& commandLine) {
     bool mouseDown = false;
     bool minimised = false, focused = true;
     FingerIds fingers;
+    FullScreen fullScreen(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
 
@@ -139,7 +197,7 @@ int runWindowLoop(const wf::CommandLine& commandLine) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) EngineHost::backKey();
-                else if (e.key.keysym.sym == SDLK_F11) toggleFullScreen(window);
+                else if (e.key.keysym.sym == SDLK_F11) fullScreen.toggle(window);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -157,6 +157,12 @@ void GlesRenderer::graphicsContextRecreated() {
 void GlesRenderer::setOutputSize(int width, int height) {
     outputWidth_ = width > 0 ? width : 1;
     outputHeight_ = height > 0 ? height : 1;
+    if (wholeOutput_) pictureArea_ = PixelRect{0, 0, outputWidth_, outputHeight_};
+}
+
+void GlesRenderer::setPictureArea(const PixelRect& area) {
+    wholeOutput_ = false;
+    pictureArea_ = area;
 }
 
 void GlesRenderer::setDesignSize(float width, float height) {
@@ -168,14 +174,19 @@ void GlesRenderer::setDesignSize(float width, float height) {
 
 void GlesRenderer::beginFrame() {
     // The host may have left any state behind: set every piece the drawing relies on.
-    glViewport(0, 0, outputWidth_, outputHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT); // the whole framebuffer: the bars too
+    // The picture area in the framebuffer's own terms (origin bottom-left), and
+    // nothing drawn past it into the bars.
+    const int bottom = outputHeight_ - pictureArea_.y - pictureArea_.height;
+    glViewport(pictureArea_.x, bottom, pictureArea_.width, pictureArea_.height);
+    glScissor(pictureArea_.x, bottom, pictureArea_.width, pictureArea_.height);
+    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
@@ -186,7 +197,10 @@ void GlesRenderer::beginFrame() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
-void GlesRenderer::endFrame() { glFlush(); }
+void GlesRenderer::endFrame() {
+    glDisable(GL_SCISSOR_TEST); // the host's own drawing, if any, sees the whole framebuffer
+    glFlush();
+}
 
 Image GlesRenderer::readPixels() {
     Image image;

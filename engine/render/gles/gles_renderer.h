@@ -25,6 +25,7 @@ public:
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend) override;
     void setDesignSize(float width, float height) override;
+    void setPictureArea(const PixelRect& area) override;
     void beginFrame() override;
     void endFrame() override;
     Image readPixels() override;
@@ -50,6 +51,8 @@ private:
     int positionAttribute_ = -1, texCoordAttribute_ = -1, colorAttribute_ = -1;
     int designToClipUniform_ = -1, samplerUniform_ = -1;
     int outputWidth_ = 0, outputHeight_ = 0;
+    PixelRect pictureArea_;   // where the design is drawn
+    bool wholeOutput_ = true; // no area was set: it follows the output's size
     float designWidth_ = 1024.0f, designHeight_ = 768.0f;
     std::vector<float> scratch_; // interleaved x, y, u, v, r, g, b, a; reused every draw
 };

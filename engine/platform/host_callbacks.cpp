@@ -1,6 +1,7 @@
 // Host callbacks and extra script commands, both looked up by name.
 #include "engine/platform/host_callbacks.h"
 
+#include <cstdio>
 #include <map>
 
 #include "engine/base/log.h"
@@ -49,5 +50,24 @@ bool ScriptCommands::run(const std::string& name, const std::string& arguments) 
 }
 
 void ScriptCommands::clear() { commands().clear(); }
+
+namespace {
+ScriptCommands::OutputSink& outputSink() {
+    static ScriptCommands::OutputSink sink;
+    return sink;
+}
+} // namespace
+
+void ScriptCommands::setOutputSink(OutputSink sink) { outputSink() = std::move(sink); }
+
+void ScriptCommands::writeOutput(const std::string& line) {
+    if (outputSink()) {
+        outputSink()(line);
+        return;
+    }
+    const std::string text = line + "\n";
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
 
 } // namespace wf

@@ -24,7 +24,16 @@ public:
     using Handler = std::function<void(const std::string& arguments)>;
     static void registerCommand(const std::string& name, Handler handler);
     static bool run(const std::string& name, const std::string& arguments);
+    // Forgets the commands (not the output sink).
     static void clear();
+
+    // Where a command's answer for `-` goes (`dump -`, `state -`): one line, given
+    // without its newline. Standard output (with the newline) unless a host set a
+    // sink: the web page hands the line to whoever sent the command. An empty sink
+    // goes back to standard output.
+    using OutputSink = std::function<void(const std::string& line)>;
+    static void setOutputSink(OutputSink sink);
+    static void writeOutput(const std::string& line);
 };
 
 } // namespace wf

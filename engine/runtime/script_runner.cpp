@@ -219,11 +219,7 @@ std::vector<ScriptRunner::Step> ScriptRunner::stepsFor(const std::string& rawLin
         if (args.size() != 2) {
             log("Script: line %d: 'dump' needs a file name or -", lineNumber);
         } else if (args[1] == "-") {
-            now([] {
-                std::string text = EngineHost::dumpScene() + "\n";
-                std::fputs(text.c_str(), stdout);
-                std::fflush(stdout);
-            });
+            now([] { ScriptCommands::writeOutput(EngineHost::dumpScene()); });
         } else {
             now([path = args[1], lineNumber] {
                 std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 
 #include "engine/base/log.h"
 #include "engine/platform/host_callbacks.h"
@@ -31,7 +30,7 @@ void writeState(const std::string& arguments) {
     const std::string target = named.empty() ? std::string(1, '-') : named;
     std::string line = gameStateJson().dump();
     if (target == "-") {
-        std::cout << line << '\n' << std::flush;
+        wf::ScriptCommands::writeOutput(line);
         return;
     }
     std::ofstream out(target, std::ios::trunc);

@@ -1,7 +1,9 @@
 """What the real-window tests share: a virtual X display (Xvfb) with the game's
-window on it, the game's trace read as it grows, the game driven through its
-window script (`--script -`: dumps of the live scene, waits in game time), the
-X mouse as one finger (xdotool), and the title's layout from a headless probe.
+window on it, the game's trace read as it grows, the title's layout from a
+headless probe, and the window as a host of the one player (WindowHarness, the
+interface at the top of tests/player/player.py): the game driven through its
+window script (`--script -`: dumps of the live scene, waits in game time) and
+the X mouse as finger 0 (xdotool).
 """
 
 import json
@@ -9,15 +11,15 @@ import os
 import random
 import signal
 import subprocess
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "player"))
+
+from player import Failure  # noqa: E402
 
 SKIP = 77
 DESIGN_W, DESIGN_H = 1024, 768
-STEP = 10  # design units per mouse step: a frame never sees more than 20
-
-
-class Failure(Exception):
-    pass
 
 
 def log(text):
@@ -227,78 +229,27 @@ def probe_layout(game, resources, workdir):
     return play_at, (room[0] + 300, room[1] + 40)
 
 
-
-
-class Seen:
-    """One node of a dump as a child sees it: its picture, world box, visibility."""
-
-    def __init__(self, node, visible):
-        self.kind = node.get("kind", "")
-        self.file = node.get("file", "")
-        self.visible = visible
-        box = node.get("box") or [0, 0, 0, 0]
-        self.box = tuple(float(v) for v in box)
-        scale = node.get("scale") or [1, 1]
-        self.scale = (float(scale[0]), float(scale[1]))
-        self.actions = node.get("actions", 0)
-        self.opacity = node.get("opacity", 255)
-
-    @property
-    def centre(self):
-        x, y, w, h = self.box
-        return (x + w / 2, y + h / 2)
-
-    @property
-    def on_screen(self):
-        x, y = self.centre
-        return 0 <= x <= DESIGN_W and 0 <= y <= DESIGN_H
-
-    def contains(self, point):
-        x, y, w, h = self.box
-        return w > 0 and h > 0 and x <= point[0] < x + w and y <= point[1] < y + h
-
-
-class View:
-    """Every node of one dump, depth first."""
-
-    def __init__(self, dump):
-        self.screen = dump.get("scene", "")
-        self.frame = dump.get("frame", 0)
-        self.nodes = []
-        if dump.get("tree"):
-            self._collect(dump["tree"], True)
-
-    def _collect(self, node, parent_visible):
-        seen = Seen(node, parent_visible and node.get("visible", True))
-        self.nodes.append(seen)
-        for child in node.get("children", []):
-            self._collect(child, seen.visible)
-
-    def with_file(self, file):
-        return [s for s in self.nodes if s.file == file]
-
-    def showing(self, file):
-        """Visible nodes of `file` with some size, where a finger can reach them."""
-        return [s for s in self.with_file(file) if s.visible and s.box[2] > 1 and s.box[3] > 1 and s.on_screen]
-
-    def first(self, file):
-        found = self.with_file(file)
-        return found[0] if found else None
-
-
-class Game:
-    """The real game in its window, driven through its script on standard input
-    and watched through its trace and its dumps of the live scene."""
+class WindowHarness:
+    """The real game in its window as a player's host: script lines go to its
+    standard input, `dump` and `state` answers come through files (its standard
+    output is its log), the trace is read as it grows, and finger 0 is the X
+    mouse, driven by one xdotool that reads its commands as they come (a step
+    costs no new process). A finger's step is given at least a frame of the
+    game, so that a slow machine's frames do not see the finger jump."""
 
     def __init__(self, display, command, workdir, out):
+        self.display = display
         self.workdir = workdir
-        self.trace = Trace(os.path.join(workdir, "trace.jsonl"))
-        self._dumps = 0
-        self._clock = None  # (real time, frame) of an earlier look, for the frame period
+        self.out = out
+        self.traced = Trace(os.path.join(workdir, "trace.jsonl"))
+        self._answers = 0
+        self._clock = None  # (real time, frame) of an earlier dump, for the frame period
         self.frame_period = 1 / 60
         self._log = open(os.path.join(out, "game.log"), "w")
-        self.process = subprocess.Popen(command + ["--trace", self.trace.path, "--script", "-"], env=display.env,
+        self.process = subprocess.Popen(command + ["--trace", self.traced.path, "--script", "-"], env=display.env,
                                         stdin=subprocess.PIPE, stdout=self._log, stderr=subprocess.STDOUT, text=True)
+        self.xdotool = subprocess.Popen(["xdotool", "-"], env=display.env, stdin=subprocess.PIPE, text=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def send(self, line):
         if self.process.poll() is not None:
@@ -306,11 +257,11 @@ class Game:
         self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
 
-    def look(self, timeout=20):
-        """The scene as it is now (the next frame's start), from a dump."""
-        self._dumps += 1
-        path = os.path.join(self.workdir, f"dump{self._dumps}.json")
-        self.send(f"dump {path}")
+    def _answer(self, command, timeout):
+        """Runs `command FILE` and returns the line the game wrote to FILE."""
+        self._answers += 1
+        path = os.path.join(self.workdir, f"answer{self._answers}.json")
+        self.send(f"{command} {path}")
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             try:
@@ -318,15 +269,21 @@ class Game:
                     text = f.read()
                 if text.endswith("\n"):
                     os.remove(path)
-                    view = View(json.loads(text))
-                    self._time_frames(view.frame)
-                    return view
-            except (OSError, ValueError):
+                    return text.strip()
+            except OSError:
                 pass
             if self.process.poll() is not None:
                 raise Failure(f"the game ended (exit {self.process.returncode})")
             time.sleep(0.005)
-        raise Failure(f"no dump within {timeout} s")
+        raise Failure(f"no answer to {command} within {timeout} s")
+
+    def _dump(self, timeout=20):
+        text = self._answer("dump", timeout)
+        try:
+            self._time_frames(json.loads(text).get("frame", 0))
+        except ValueError:
+            pass
+        return text
 
     def _time_frames(self, frame):
         # How long a frame takes on this machine now, over the last half second or more.
@@ -338,25 +295,73 @@ class Game:
                 self.frame_period = min(0.25, (now - self._clock[0]) / (frame - self._clock[1]))
             self._clock = (now, frame)
 
-    def wait(self, seconds):
-        """Lets `seconds` of game time pass (however slow the machine), then looks."""
-        self.send(f"wait {seconds:.3f}")
-        return self.look(timeout=20 + seconds * 10)
+    # --- the player's harness ----------------------------------------------------
+    def command(self, line):
+        words = line.split()
+        if len(words) == 2 and words[0] == "dump" and words[1] == "-":
+            return self._dump()
+        if len(words) == 2 and words[0] == "state" and words[1] == "-":
+            return self._answer("state", 20)
+        self.send(line)
+        self._dump()  # a dump comes once every earlier line has run
+        return ""
 
-    def wait_for(self, find, seconds, what):
-        """Looks every 0.1 s of game time until `find(view)` finds something;
-        returns that view. Raises Failure saying `what` when it never does."""
-        for _ in range(max(1, int(seconds * 10))):
-            view = self.look()
-            if find(view):
-                return view
-            self.wait(0.1)
-        view = self.look()
-        if not find(view):
-            raise Failure(f"{what} within {seconds} s of game time (scene {view.screen}, frame {view.frame})")
-        return view
+    def _mouse(self, command):
+        self.xdotool.stdin.write(command + "\n")
+        self.xdotool.stdin.flush()
+
+    def _pointer(self, finger, x, y):
+        if finger != 0:
+            raise Failure(f"the window has one finger, the mouse; finger {finger} was asked for")
+        px, py = self.display.pixel(x, y)
+        self._mouse(f"mousemove {px} {py}")
+
+    def down(self, finger, x, y):
+        # A frame sees the finger arrive, then come down, before it moves on.
+        self._pointer(finger, x, y)
+        time.sleep(0.02)
+        self._mouse("mousedown 1")
+        time.sleep(0.03)
+
+    def move(self, finger, x, y):
+        self._pointer(finger, x, y)
+
+    def up(self, finger, x, y):
+        self._pointer(finger, x, y)
+        time.sleep(0.02)
+        self._mouse("mouseup 1")
+        time.sleep(0.03)
+
+    def wait(self, seconds):
+        # A frame or so: the real clock, at least one of this machine's frames. Longer:
+        # the script's wait in game time, however slow the machine.
+        if seconds < 0.04:
+            time.sleep(max(0.016, seconds, self.frame_period))
+            return
+        self.send(f"wait {seconds:.3f}")
+        self._dump(timeout=20 + seconds * 10)
+
+    def trace(self):
+        self.traced.poll()
+        return self.traced.events
+
+    def shot(self, name):
+        """A screenshot of the whole X screen (the window on it), as a child sees it."""
+        return self.display.shot("window_" + name)
+
+    def game_shot(self, name):
+        """The game's own `shot` of its window: a PNG of the window's size."""
+        path = os.path.join(self.out, name + ".png")
+        self.command(f"shot {path}")
+        return path
 
     def stop(self):
+        if self.xdotool.poll() is None:
+            self.xdotool.stdin.close()
+            try:
+                self.xdotool.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xdotool.kill()
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -365,67 +370,3 @@ class Game:
                 self.process.kill()
                 self.process.wait()
         self._log.close()
-
-
-class Finger:
-    """The X mouse as one finger: down, short steps, up. One xdotool reads its
-    commands as they come, so that a step costs no new process. A step waits
-    at least a frame of the game (`frame_period()`, seconds), so that a slow
-    machine's frames do not see the finger jump."""
-
-    def __init__(self, display, frame_period=lambda: 1 / 60):
-        self.d = display
-        self.frame_period = frame_period
-        self.at = (0.0, 0.0)
-        self.down = False
-        self.xdotool = subprocess.Popen(["xdotool", "-"], env=display.env, stdin=subprocess.PIPE, text=True,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def _send(self, command):
-        self.xdotool.stdin.write(command + "\n")
-        self.xdotool.stdin.flush()
-
-    def _move(self, x, y):
-        px, py = self.d.pixel(x, y)
-        self._send(f"mousemove {px} {py}")
-        self.at = (x, y)
-
-    def press(self, point):
-        # A frame sees the finger arrive, then come down, before it moves on.
-        self._move(*point)
-        time.sleep(0.02)
-        self._send("mousedown 1")
-        self.down = True
-        time.sleep(0.03)
-
-    def glide(self, to, stop=None):
-        """Steps towards `to` about once a frame; `stop()` true ends the glide early
-        (returns True then)."""
-        fx, fy = self.at
-        distance = ((to[0] - fx) ** 2 + (to[1] - fy) ** 2) ** 0.5
-        steps = max(1, int(distance // STEP) + 1)
-        for i in range(1, steps + 1):
-            if stop and stop():
-                return True
-            f = i / steps
-            self._move(fx + (to[0] - fx) * f, fy + (to[1] - fy) * f)
-            time.sleep(max(0.016, self.frame_period()))
-        return bool(stop and stop())
-
-    def release(self):
-        time.sleep(0.02)
-        self._send("mouseup 1")
-        self.down = False
-        time.sleep(0.03)
-
-    def tap(self, point):
-        self.press(point)
-        self.release()
-
-    def close(self):
-        if self.xdotool.poll() is None:
-            self.xdotool.stdin.close()
-            try:
-                self.xdotool.wait(5)
-            except subprocess.TimeoutExpired:
-                self.xdotool.kill()

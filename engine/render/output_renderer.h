@@ -31,9 +31,15 @@ public:
     virtual void graphicsContextRecreated() {}
     // Makes the copies of decoded pictures that have none yet (large ones a band of
     // rows at a time), until `budgetMs` is spent, so that a new scene's pictures go up
-    // a little per frame while its fade plays instead of all in its first frame. A
-    // renderer may do nothing here.
-    virtual void uploadAhead(double budgetMs) { (void)budgetMs; }
+    // a little per frame while its fade plays instead of all in its first frame. When
+    // the copies are needed within `framesLeft` frames (this one included; 0: no such
+    // need), this frame makes its share of them, 1/framesLeft of what waits, however
+    // long that takes: a fade's middle would otherwise make all that is left at once.
+    // A renderer may do nothing here.
+    virtual void uploadAhead(double budgetMs, int framesLeft = 0) {
+        (void)budgetMs;
+        (void)framesLeft;
+    }
 };
 
 // The milliseconds a window frame gives to copies ahead once its update and draw calls

@@ -240,6 +240,18 @@ void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_
     }
 }
 
+// True when every vertex lies beyond the same side of the output (with the clipping margin).
+bool outsideOutput(const SDL_Vertex* v, int count, float width, float height) {
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < count; ++i) {
+        left = left && v[i].position.x < -kClipMargin;
+        right = right && v[i].position.x > width + kClipMargin;
+        above = above && v[i].position.y < -kClipMargin;
+        below = below && v[i].position.y > height + kClipMargin;
+    }
+    return left || right || above || below;
+}
+
 // Draws a copy of `picture` under the blend `mode`, clipped to the output of outW x outH pixels.
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, SDL_BlendMode mode,
               AxisAlignedCopy copy, float outW, float outH) {
@@ -385,7 +397,8 @@ Image SdlRenderer::readPixels() {
     image.pixels.resize(size_t(image.width) * image.height * 4);
     // The whole output, bars included: SDL reads no further than the viewport.
     SDL_RenderSetViewport(renderer_, nullptr);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+    const int read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
     setDesignSize(designWidth_, designHeight_); // the viewport again
     if (read != 0) {
         log("Renderer: cannot read the frame: %s", SDL_GetError());
@@ -401,20 +414,28 @@ namespace {
 constexpr int kBandBytes = 512 * 1024;
 } // namespace
 
-void SdlRenderer::uploadAhead(double budgetMs) {
+void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     auto timeLeft = [&] { return double(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs; };
     // A copy begun is finished first: until then the picture is held twice over.
     std::vector<Texture*> waiting = TextureCache::texturesAwaitingCopy();
     std::stable_partition(waiting.begin(), waiting.end(), [](Texture* t) { return t->copiedRows() > 0; });
-    if (!(budgetMs > 0.0)) return;
+    // This frame's share of what is needed by a deadline, in bytes.
+    double owed = 0.0;
+    if (framesLeft > 0) {
+        for (const Texture* t : waiting) owed += double(t->getHeight() - t->copiedRows()) * t->getWidth() * 4;
+        owed /= framesLeft;
+    }
+    if (!(budgetMs > 0.0) && !(owed > 0.0)) return;
     // One band at least: a budget spent before the first band would make no copy at all.
     for (Texture* texture : waiting) {
         const int band = std::max(1, kBandBytes / std::max(1, texture->getWidth() * 4));
         do {
-            if (!copyRows(texture, texture->copiedRows() + band)) break; // logged; the draw tries again
-            if (!timeLeft()) return;
+            const int from = texture->copiedRows();
+            if (!copyRows(texture, from + band)) break; // logged; the draw tries again
+            owed -= double(std::min(band, texture->getHeight() - from)) * texture->getWidth() * 4;
+            if (!timeLeft() && !(owed > 0.0)) return;
         } while (texture->isDirty());
     }
 }
@@ -484,8 +505,6 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
                                 int indexCount, const BlendFunc& blend) {
     if (!vertices || vertexCount <= 0) return;
     if (texture && (texture->getWidth() <= 0 || texture->getHeight() <= 0)) return; // an empty sprite shows nothing
-    void* handle = prepareTexture(texture, blend);
-    if (texture && !handle) return;
 
     if (scratch_.size() < size_t(vertexCount)) scratch_.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -498,14 +517,21 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
+    // A draw wholly outside the output shows nothing and needs no copy yet: the map's
+    // storeys above and below the window are copied ahead, or when they scroll in.
+    if (outsideOutput(first, vertexCount, float(outputWidth_), float(outputHeight_))) return;
+    void* handle = prepareTexture(texture, blend);
+    if (texture && !handle) return;
     if (texture && vertexCount == 4 && indices && indexCount == 6) {
         AxisAlignedCopy copy;
         if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
+            if (census_) countDraw(texture, DrawCensus::Kind::Copy, first, vertexCount);
             drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture, fixedMode(blend), copy,
                      float(outputWidth_), float(outputHeight_));
             return;
         }
     }
+    if (census_) countDraw(texture, texture ? DrawCensus::Kind::Triangles : DrawCensus::Kind::Fill, first, vertexCount);
     const int triangles = indices ? indexCount / 3 : vertexCount / 3;
     auto corner = [&](int t, int k) -> const SDL_Vertex& {
         int i = indices ? indices[t * 3 + k] : t * 3 + k;
@@ -538,6 +564,20 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     // rectangle on a partial test and then draws the wrong part of a slightly turned
     // picture: one triangle per call leaves it nothing to pair.
     for (size_t i = 0; i < split_.size(); i += 3) SDL_RenderGeometry(renderer_, sdlTexture, &split_[i], 3, nullptr, 0);
+}
+
+void SdlRenderer::countDraw(const Texture* texture, DrawCensus::Kind kind, const SDL_Vertex* vertices,
+                            int vertexCount) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const double w = std::max(0.0f, std::min(maxX, float(outputWidth_)) - std::max(minX, 0.0f));
+    const double h = std::max(0.0f, std::min(maxY, float(outputHeight_)) - std::max(minY, 0.0f));
+    census_->draws.push_back({texture ? texture->getName() : std::string(), kind, w * h, vertices[0].color.a});
 }
 
 } // namespace wf

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/draw_census.h"
 #include "engine/render/output_renderer.h"
 
 struct SDL_Window;
@@ -35,11 +36,13 @@ public:
     // Offscreen it only finishes the drawing.
     void endFrame() override;
     Image readPixels() override;
-    void uploadAhead(double budgetMs) override;
+    void uploadAhead(double budgetMs, int framesLeft = 0) override;
     void refreshOutputSize() override;
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }
     bool isOffscreen() const { return surface_ != nullptr; }
+    // From now on every draw is added to `census` (null: none is), for a benchmark's look at a frame.
+    void setCensus(DrawCensus* census) { census_ = census; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -65,6 +68,8 @@ private:
     bool software_ = false;           // SDL's software renderer (headless, or the window's fallback)
     std::vector<SDL_Vertex> split_;   // the triangles drawn: clipped to the output, large ones cut into pieces
     std::vector<SDL_Vertex> clipped_; // one triangle's clipped part while it is being cut
+    DrawCensus* census_ = nullptr;
+    void countDraw(const Texture* texture, DrawCensus::Kind kind, const SDL_Vertex* vertices, int vertexCount);
 };
 
 } // namespace wf

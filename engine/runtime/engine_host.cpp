@@ -203,8 +203,9 @@ void EngineHost::frame(float dt) {
         const double workMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count();
         s.renderer->endFrame();
-        // What the frame left goes to copies the next frames will need.
-        s.renderer->uploadAhead(uploadAheadBudget(workMs));
+        // What the frame left goes to copies the next frames will need; a fade's new
+        // scene has its copies before the fade's middle draws it.
+        s.renderer->uploadAhead(uploadAheadBudget(workMs), transitionFramesLeft());
     }
     if (auto* backend = Audio::backend()) backend->update();
     // One skeleton file of the screen a tap asked for is parsed, while the tap's second passes.

@@ -7,6 +7,12 @@
 
 namespace wf {
 
+namespace {
+// Below 1.5 of 255 a fill of any colour changes a channel by less than 1.5 steps of 255
+// (the renderers' rounding makes that 2 at most).
+constexpr float kFaintestVisibleFill = 1.5f / 255.0f;
+} // namespace
+
 Layer* Layer::create() {
     auto* layer = new Layer();
     if (!layer->init()) {
@@ -51,6 +57,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(const DrawContext& context) {
     if (!context.renderer || contentSize_.width <= 0.0f || contentSize_.height <= 0.0f) return;
     const float alpha = context.parentOpacity * float(opacity_) / 255.0f;
+    // A fill this faint moves a channel by a step or two of 255 at most (the map's building
+    // has one, black at 1 of 255, as tall as all its storeys), yet blending it costs as
+    // much as any fill of the window: what cannot be seen is not drawn.
+    if (alpha < kFaintestVisibleFill) return;
     const Color4F fill{float(color_.r) / 255.0f, float(color_.g) / 255.0f, float(color_.b) / 255.0f, alpha};
     const float w = contentSize_.width, h = contentSize_.height;
     const AffineTransform& m = context.toWorld;

@@ -41,6 +41,8 @@ public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
+    // Fills the content rectangle, blended; a fill fainter than 1.5 of 255 (with the
+    // parents' opacity) is not drawn, as it could not be seen.
     void draw(const DrawContext& context) override;
     const char* kindName() const override { return "LayerColor"; }
 };

@@ -8,6 +8,9 @@
 // exits and cleans up the outgoing scene.
 #include "engine/scene/transition.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -55,10 +58,30 @@ std::string TransitionScene::screenName() const { return inScene_ ? inScene_->sc
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    startedAt_ = Director::getInstance()->getTotalTime();
     inVisible_ = false;
     outVisible_ = outScene_ != nullptr;
     if (inScene_ && !inScene_->isRunning()) inScene_->onEnter();
     start();
+}
+
+float TransitionScene::secondsToSwap() const {
+    if (inVisible_) return 0.0f;
+    const double left = startedAt_ + duration_ / 2.0 - Director::getInstance()->getTotalTime();
+    return left > 0.0 ? float(left) : 0.0f;
+}
+
+float TransitionScene::secondsToEnd() const {
+    const double left = startedAt_ + duration_ - Director::getInstance()->getTotalTime();
+    return left > 0.0 ? float(left) : 0.0f;
+}
+
+int transitionFramesLeft() {
+    auto* transition = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene());
+    if (!transition) return 0;
+    // Rounded: the swap's own frame draws the incoming scene before it could copy anything.
+    const float seconds = transition->showsInScene() ? transition->secondsToEnd() : transition->secondsToSwap();
+    return std::max(1, int(std::lround(seconds * 60.0f)));
 }
 
 void TransitionScene::onExit() {

@@ -21,6 +21,12 @@ public:
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
+    // True from the swap on (the middle of a round fade): the incoming scene is drawn.
+    bool showsInScene() const { return inVisible_; }
+    // Seconds of game time from now until the swap (half the duration after the start;
+    // 0 once it is past), and until the end.
+    float secondsToSwap() const;
+    float secondsToEnd() const;
     // The screen name of the incoming scene.
     std::string screenName() const override;
     const char* kindName() const override { return "TransitionScene"; }
@@ -40,8 +46,15 @@ protected:
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
     float duration_ = 0.0f;
+    double startedAt_ = 0.0; // the director's time when the transition was entered
     bool inVisible_ = false, outVisible_ = true;
 };
+
+// Frames of 1/60 s left, this one included, before the running transition first draws
+// its incoming scene, and once it does, before it ends (when the scene takes touches
+// and may scroll what lay outside the window into view): the frames that can still
+// make that scene's renderer copies before they are drawn. 0 when no transition runs.
+int transitionFramesLeft();
 
 // An overlay picture at the window centre, over both scenes (z-order 2), at
 // scale `bigScale`: it shrinks to 1 over d/2, the scenes swap, and it grows back

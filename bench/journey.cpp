@@ -13,7 +13,12 @@
 //
 // It prints: the cold start (process start to the first frame shown and to the
 // title's first frame), the worst frame after the first, the frames over 16.7 ms
-// with the screen they fell on, the map's build and first draws, and the peak
+// counted by the screen they fell on and then each on a line of its own (wall and
+// main-thread CPU time, its place in a fade, the main thread's page faults), the
+// map's build and first draws, every scene change of the first round trip (the
+// build, the fade's first two frames and the frame of its middle, where the new
+// screen is first drawn), a census of the draws of a map, a room and a fade frame,
+// and the peak
 // resident memory together with the memory after each round trip (a budget that
 // holds comes back to the same figure every time), and where the memory is: the
 // pictures at their peak, and after each round trip the heap, the objects alive
@@ -21,6 +26,12 @@
 // second, for what is kept rather than for time. A window presents without vsync
 // unless --vsync is given: with it every frame's time would include its wait for
 // the screen, and a frame that made its vblank by a hair would count as late.
+// A journey that does not reach its end prints its failure and no figures: they
+// would be the figures of another road.
+//
+// Under callgrind the census frames are the ones counted, each dumped on its own
+// ("map frame", "room frame", "fade frame"):
+//   valgrind --tool=callgrind --instr-atstart=no build/release/bench/bench_journey --round-trips 1
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -40,12 +51,22 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include "bench/process_memory.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/media/skeleton.h"
-#include "engine/render/texture.h"
+#include "engine/render/draw_census.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -66,6 +87,17 @@ const Clock::time_point kProcessStart = Clock::now(); // close enough to exec fo
 const char* const kFirstTaskOnTheMap[] = {"", "Phs1_MV_BookRack1.png", "Phase2_MainView_Shoes_Table1.png",
                                           "phs3_MV_Cleaner.png"};
 const wf::Vec2 kNext{870, 700};
+
+long threadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The running transition, or null.
+wf::TransitionScene* runningFade() {
+    return dynamic_cast<wf::TransitionScene*>(wf::Director::getInstance()->getRunningScene());
+}
 
 double threadCpuMs() {
     timespec now{};
@@ -150,6 +182,9 @@ struct Frame {
     double cpuMs; // the main thread's own CPU time: what a busy machine's other work does not add
     const std::string* screenName;
     const std::string* lastName; // the screen the fade came from (fades only)
+    long faults;                 // the main thread's page faults in the frame (minor and major)
+    int fadeFrame;               // 1 for a fade's first frame, 2 for its second...; 0 outside fades
+    bool fadeMiddle;             // the fade's frame that first draws the new screen
     const std::string& screen() const { return *screenName; }
     const std::string& last() const { return *lastName; }
 };
@@ -197,6 +232,11 @@ public:
             while (SDL_PollEvent(&e)) {}
         }
         const std::string before = runningScreen();
+        wf::TransitionScene* fadeBefore = runningFade();
+        const bool middleBefore = fadeBefore && fadeBefore->showsInScene();
+        const bool census = wantCensus();
+        if (census) startCensus();
+        const long faults0 = threadFaults();
         const Clock::time_point t0 = Clock::now();
         const double cpu0 = threadCpuMs();
         if (offscreen_) offscreen_->beginFrame();
@@ -204,12 +244,20 @@ public:
         if (offscreen_) {
             const double workMs = msSince(t0);
             offscreen_->endFrame();
-            offscreen_->uploadAhead(wf::uploadAheadBudget(workMs)); // as the window host does
+            offscreen_->uploadAhead(wf::uploadAheadBudget(workMs),
+                                    wf::transitionFramesLeft()); // as the window host does
         }
         const double ms = msSince(t0);
+        const double cpuMs = threadCpuMs() - cpu0;
+        const long faults = threadFaults() - faults0;
         if (frames_.empty()) firstFrameAt_ = msSince(kProcessStart);
-        frames_.push_back(
-            {ms, threadCpuMs() - cpu0, &*names_.insert(runningScreen()).first, &*names_.insert(before).first});
+        wf::TransitionScene* fade = runningFade();
+        const int fadeFrame = fade ? (frames_.empty() ? 1 : frames_.back().fadeFrame + 1) : 0;
+        // The frame that swapped the scenes drew the new one (the swap is an action of the frame's update).
+        const bool middle = fade ? fade->showsInScene() && !middleBefore : fadeBefore && !middleBefore;
+        frames_.push_back({ms, cpuMs, &*names_.insert(runningScreen()).first, &*names_.insert(before).first, faults,
+                           fadeFrame, middle});
+        if (census) finishCensus();
         // Outside the timed part: what the pictures hold, and the resident memory, at their highest.
         const TextureBytes bytes = textureBytesNow();
         if (bytes.total() > peakTextures_.total()) {
@@ -347,6 +395,60 @@ public:
     }
     bool trip() { return everyTask_ ? everyTaskTrip() : roundTrip(); }
 
+    // A census of the draws of the first settled map frame, room frame and fade frame of the
+    // run: the map and the room two seconds after they settled, the fade ten frames in.
+    bool wantCensus() const {
+        if (frames_.empty() || !renderer()) return false;
+        const Frame& last = frames_.back();
+        if (last.fadeFrame == 10 && !censuses_.count("fade")) return true;
+        if (last.fadeFrame > 0 || settledFrames() != 120) return false;
+        return (last.screen() == "LevelScreen" && !censuses_.count("map")) ||
+            (last.screen().rfind("Phase", 0) == 0 && !censuses_.count("room"));
+    }
+    // Frames since the running screen's fade ended.
+    int settledFrames() const {
+        int n = 0;
+        for (auto it = frames_.rbegin(); it != frames_.rend() && it->fadeFrame == 0; ++it) ++n;
+        return n;
+    }
+    wf::SdlRenderer* renderer() const { return offscreen_ ? offscreen_.get() : wf::EngineHost::renderer(); }
+    void startCensus() {
+        census_.draws.clear();
+        renderer()->setCensus(&census_);
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+    }
+    void finishCensus() {
+        const Frame& f = frames_.back();
+        const std::string kind = f.fadeFrame > 0 ? "fade" : f.screen() == "LevelScreen" ? "map" : "room";
+        CALLGRIND_DUMP_STATS_AT((kind + " frame").c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        renderer()->setCensus(nullptr);
+        const double window = double(renderer()->outputWidth()) * renderer()->outputHeight();
+        std::map<std::string, std::pair<int, double>> byKind; // draws and windows' worth of pixels
+        std::string large;
+        for (const wf::DrawCensus::Draw& d : census_.draws) {
+            auto& [count, windows] = byKind[wf::drawKindName(d.kind)];
+            ++count;
+            windows += d.pixels / window;
+            if (d.pixels < window * 0.5) continue;
+            char line[256];
+            std::snprintf(line, sizeof line, "      %-9s %4.2f windows, alpha %3d  %s\n", wf::drawKindName(d.kind),
+                          d.pixels / window, d.alpha, d.picture.empty() ? "(no picture)" : d.picture.c_str());
+            large += line;
+        }
+        char head[256];
+        std::snprintf(head, sizeof head, "  %s frame (%s, frame %zu): %zu draws,", kind.c_str(), f.screen().c_str(),
+                      frames_.size() - 1, census_.draws.size());
+        std::string text = head;
+        for (const auto& [name, totals] : byKind) {
+            char part[96];
+            std::snprintf(part, sizeof part, " %d %s over %.2f windows", totals.first, name.c_str(), totals.second);
+            text += part;
+        }
+        censuses_[kind] = text + "; half a window or more:\n" + large;
+    }
+
     bool fail(const char* what) {
         std::fprintf(stderr, "journey: %s (running: %s)\n", what, runningScreen().c_str());
         return false;
@@ -357,16 +459,34 @@ public:
     // frame that builds the new screen (the fade's start) and the fade's first two frames,
     // by wall time and by the main thread's CPU time.
     void reportFirstSceneChanges() const {
-        std::printf("first visits (the first round trip): build, then the fade's first two frames, ms wall/CPU\n");
+        std::printf("first visits (the first round trip): build, the fade's first two frames and its middle "
+                    "(the new screen's first draw), ms wall/CPU\n");
         for (size_t i = 1; i + 2 < frames_.size(); ++i) {
-            if (frames_[i].screen() != "(fade)" || frames_[i - 1].screen() == "(fade)") continue;
-            size_t end = i;
-            while (end < frames_.size() && frames_[end].screen() == "(fade)") ++end;
+            if (frames_[i].fadeFrame != 1) continue;
+            size_t end = i, middle = 0;
+            for (; end < frames_.size() && frames_[end].fadeFrame > 0; ++end)
+                if (frames_[end].fadeMiddle) middle = end;
             const std::string to = end < frames_.size() ? frames_[end].screen() : "?";
             std::printf("  %-16s -> %-16s", frames_[i].last().c_str(), to.c_str());
             for (size_t k = i - 1; k < i + 2; ++k) std::printf(" %5.1f/%4.1f", frames_[k].ms, frames_[k].cpuMs);
+            if (middle > 0)
+                std::printf("  middle (fade frame %d) %5.1f/%4.1f", frames_[middle].fadeFrame, frames_[middle].ms,
+                            frames_[middle].cpuMs);
             std::printf("\n");
             if (to == "Baby_Main_Screen") break; // back at the title: the round trip is over
+        }
+    }
+
+    // Every frame over 16.7 ms by wall or main-thread CPU time, one line each.
+    void reportLateFrames() const {
+        std::printf("every frame over 16.7 ms after the first (wall or CPU): frame, ms wall/CPU, page faults, where\n");
+        for (size_t i = 1; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (f.ms <= 1000.0 / 60.0 && f.cpuMs <= 1000.0 / 60.0) continue;
+            std::printf("  %6zu %6.1f/%5.1f %6ld  %s -> %s", i, f.ms, f.cpuMs, f.faults, f.last().c_str(),
+                        f.screen().c_str());
+            if (f.fadeFrame > 0) std::printf(", fade frame %d%s", f.fadeFrame, f.fadeMiddle ? " (its middle)" : "");
+            std::printf("\n");
         }
     }
 
@@ -417,7 +537,15 @@ public:
             std::printf(" ms\n");
             break;
         }
+        reportLateFrames();
         reportFirstSceneChanges();
+        std::printf("draw census (draws by kind, pixels in windows' worth):\n");
+        for (const char* kind : {"map", "room", "fade"}) {
+            auto it = censuses_.find(kind);
+            std::printf("%s",
+                        it != censuses_.end() ? it->second.c_str()
+                                              : ("  " + std::string(kind) + " frame: none\n").c_str());
+        }
         std::printf("peak resident memory: %.1f MB\n", peakResidentMb());
         auto at = [this](size_t i) {
             return frames_.empty() ? std::string() : frames_[i].last() + " -> " + frames_[i].screen();
@@ -450,6 +578,8 @@ private:
     std::string dataDir_;
     std::vector<Frame> frames_;
     std::set<std::string> names_;
+    wf::DrawCensus census_;
+    std::map<std::string, std::string> censuses_; // "map", "room", "fade": the census's lines
     double firstFrameAt_ = -1, titleAt_ = -1;
     TextureBytes peakTextures_;
     Holdings atPeakResident_{};
@@ -501,7 +631,7 @@ int main(int argc, char** argv) {
         ok = journey.trip();
         afterTrips.push_back(holdingsNow());
     }
-    journey.report(afterTrips);
+    if (ok) journey.report(afterTrips);
     journey.stop();
     return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@ namespace wf {
 namespace {
 
 bool g_toStderr = true;
+bool g_debugLinesShown = true;
 
 std::string vformat(const char* format, va_list args) {
     va_list copy;
@@ -25,8 +26,8 @@ std::string vformat(const char* format, va_list args) {
     return text;
 }
 
-void emit(const std::string& text) {
-    if (g_toStderr) {
+void emit(const std::string& text, bool debugLine = false) {
+    if (g_toStderr && (!debugLine || g_debugLinesShown)) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
     }
@@ -42,6 +43,16 @@ void log(const char* format, ...) {
     va_end(args);
     emit(text);
 }
+
+void logDebug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    emit(text, true);
+}
+
+void setDebugLinesShown(bool shown) { g_debugLinesShown = shown; }
 
 void logTagged(const char* tag, const char* format, ...) {
     va_list args;

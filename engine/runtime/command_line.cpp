@@ -95,6 +95,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
         } else if (flag == "--sample") {
             c.sample = true;
+        } else if (flag == "--verbose") {
+            c.verbose = true;
         } else if (flag == "--help" || flag == "-h") {
             c.help = true;
         } else {
@@ -140,6 +142,8 @@ std::string commandLineUsage() {
            "  --decode-workers N threads that decode pictures (0: each when first needed; default a few)\n"
            "  --sample           the engine's sample scene instead of the game\n"
            "  --help             this text\n";
+           "  --verbose          a window prints the game's developer lines too (headless always does;\n"
+           "                     the trace always has them); warnings and errors always print\n"
 }
 
 } // namespace wf

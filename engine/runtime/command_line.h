@@ -17,6 +17,7 @@ struct CommandLine {
     uint64_t frames = 0; // --frames N (headless: stop after N frames; 0 = not given)
     bool sample = false; // --sample: the engine's sample scene instead of the game
     bool mute = false;   // --mute: no sound device is opened
+    bool verbose = false; // --verbose: a window prints the game's developer lines too
     bool help = false;
     std::vector<std::string> errors;
 };

@@ -53,7 +53,7 @@ void onHostScaleMyView(const std::string& text) {
     }
     ScalePixels = static_cast<float>(percent);
     IsScaleWithAnimation = true;
-    wf::log("%d View Scale", n);
+    wf::logDebug("%d View Scale", n);
 }
 
 void onHostAdColonyAdAvailable() {
@@ -68,7 +68,7 @@ void onHostAdColonyVideoShown() {
     wf::Settings::flush();
 }
 
-void onHostSaveShareCallback() { wf::log("Sharing Done"); }
+void onHostSaveShareCallback() { wf::logDebug("Sharing Done"); }
 
 void registerHostCallbacks() {
     wf::HostCallbacks::registerCallback("ScaleMyView", onHostScaleMyView);

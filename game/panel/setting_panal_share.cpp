@@ -70,7 +70,7 @@ void SettingPanal::Share(MenuItem*) {
 
     // A failed save would hand the host a stale picture, or none: it is not offered.
     if (saved) {
-        log("Image Captured Successfully");
+        logDebug("Image Captured Successfully");
         demoClass::Open_Share_Sheet();
     } else {
         log("Share: the snapshot could not be saved; nothing is offered to share");

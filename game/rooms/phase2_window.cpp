@@ -151,7 +151,7 @@ void WindowCleaningTask::spray() {
         bubbleCount += 1;
         bubble->setTag(kFoam);
         bubble->runAction(FadeIn::create(kFoamFade));
-        wf::log("Bubble_Count=====%d", bubbleCount);
+        wf::logDebug("Bubble_Count=====%d", bubbleCount);
         // The move that covers the last spot ends the pass at once, finger down or not.
         if (bubbleCount > kFoamSpots - 1) {
             endSpraying();
@@ -180,7 +180,7 @@ void WindowCleaningTask::wipe() {
         bubbleCount -= 1;
         bubble->setTag(kNoFoam);
         bubble->runAction(FadeOut::create(kFoamFade));
-        wf::log("Bubble_Count=====%d", bubbleCount);
+        wf::logDebug("Bubble_Count=====%d", bubbleCount);
         const uint8_t dirt = windowDirt->getOpacity();
         if (dirt <= kDirtPerBubble) {
             if (dirt != 0) windowDirt->setOpacity(0);

@@ -148,7 +148,7 @@ bool ClothesTask::tryBasket(Sprite* piece, int first, const char* picture, int p
         // The place shows the very piece that was dropped there.
         place->setTexture(formatString(picture, pictureNumber));
         place->setVisible(true);
-        log("%s", logLine);
+        logDebug("%s", logLine);
         putAway(piece, place);
         return true;
     }
@@ -165,7 +165,7 @@ bool ClothesTask::tryHanger(Sprite* piece) {
         Sprite* dress = slotItem[tag];
         dress->setPosition(slotPos[6 + h]);
         dress->setVisible(true);
-        log(h == 1 ? "Panel===3" : "Panel===4");
+        logDebug(h == 1 ? "Panel===3" : "Panel===4");
         putAway(piece, dress);
         return true;
     }
@@ -182,7 +182,7 @@ void ClothesTask::putAway(Sprite* piece, Sprite* target) {
 
     if (selectedItem > 4) stillHangers(false);
     for (int k = 1; k <= 4; ++k) slotHint[k]->setVisible(false);
-    log("Panel DONe===1");
+    logDebug("Panel DONe===1");
     panel->showSettingPanal();
     piece->setVisible(false);
     // Parked off screen so the shelf's close-up skips it and no touch finds it.

@@ -126,7 +126,7 @@ void FloorVacuumTask::tickCheckpoint() {
         floorCounter += 1;
         marker->setScale(0.0f);
         marker->setOpacity(250);
-        log("Dummy_For_Floor_Counter===%d", floorCounter);
+        logDebug("Dummy_For_Floor_Counter===%d", floorCounter);
         return;
     }
 }

@@ -146,7 +146,7 @@ void MirrorCleaningTask::spray() {
         bubbleCount += 1;
         bubble->setTag(kFoamed);
         bubble->runAction(FadeIn::create(1.0f));
-        log("Bubble_Count=====%d", bubbleCount);
+        logDebug("Bubble_Count=====%d", bubbleCount);
         if (bubbleCount >= kSprayPhaseEnd) {
             endSprayPhase();
             return;
@@ -188,7 +188,7 @@ void MirrorCleaningTask::wipe() {
         bubbleCount -= 1;
         bubble->setTag(kClean);
         bubble->runAction(FadeOut::create(1.0f));
-        log("Bubble_Count=====%d", bubbleCount);
+        logDebug("Bubble_Count=====%d", bubbleCount);
         const int dirt = mirrorDirt->getOpacity();
         mirrorDirt->setOpacity(dirt > kDirtStep ? dirt - kDirtStep : 0);
         if (bubbleCount < 1) {

@@ -374,7 +374,7 @@ void Baby_Main_Screen::onBackKey() {
         languagePopup = nullptr;
         return;
     }
-    wf::log("Open Web View......");
+    wf::logDebug("Open Web View......");
     demoClass::getInstance();
-    wf::log("Back Key Click");
+    wf::logDebug("Back Key Click");
 }

@@ -69,17 +69,17 @@ void LevelScreen::onTouchesMoved(const Touches& touches) {
     if (y > kBuildingTop) y = kBuildingTop;
     if (y < kBuildingBottom) y = kBuildingBottom;
     setBuildingY(y);
-    wf::log("Layer_Buildings Y=%f", y);
+    wf::logDebug("Layer_Buildings Y=%f", y);
 }
 
 void LevelScreen::onTouchesEnded(const Touches& touches) {
     if (touches.empty()) return;
     touchPoint = convertToNodeSpace(touches.front().getLocation());
     const float d = touchStart.distance(touchPoint);
-    wf::log("Diff======%f", d);
+    wf::logDebug("Diff======%f", d);
     const bool isTap = Level_Showing == 0 && building && building->getNumberOfRunningActions() == 0 && d <= kTapSlop;
     if (!isTap) return;
-    if (!chooseAt(touchPoint)) wf::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
+    if (!chooseAt(touchPoint)) wf::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
 }
 
 LevelScreen::Spot LevelScreen::spotAt(Vec2 p) const {

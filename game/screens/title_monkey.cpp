@@ -63,7 +63,7 @@ void Baby_Main_Screen::buildMonkey() {
 
 void Baby_Main_Screen::Char_Monkey_img_Animation() {
     const unsigned r = random32() % 6;
-    wf::log("Animatiopn %d", static_cast<int>(r) + 1);
+    wf::logDebug("Animatiopn %d", static_cast<int>(r) + 1);
     if (!monkeyReady) return;
     monkeyReady = false;
     playOnce(monkey, kRandomMoves[r].animation);
@@ -73,7 +73,7 @@ void Baby_Main_Screen::Char_Monkey_img_Animation() {
 
 void Baby_Main_Screen::Char_Tap_Anim() {
     const unsigned r = random32() % 4;
-    wf::log("Animatiopn %d", static_cast<int>(r) + 1);
+    wf::logDebug("Animatiopn %d", static_cast<int>(r) + 1);
     monkeyReady = false;
     // The tap answers at once, with its sound: queued behind the idle loop or a random move
     // it would wait for the round to end, and the return to idle 2.5 s later cut it unseen.

@@ -17,9 +17,9 @@ public:
     void call(const std::string& operation, const std::string& argument) override {
         wf::Trace::eventOrdered("host", {{"call", operation}, {"arg", argument}});
         if (argument.empty()) {
-            wf::log("Host call %s", operation.c_str());
+            wf::logDebug("Host call %s", operation.c_str());
         } else {
-            wf::log("Host call %s %s", operation.c_str(), argument.c_str());
+            wf::logDebug("Host call %s %s", operation.c_str(), argument.c_str());
         }
         if (operation == "SaveImageAndroidJNI") keepSharedPicture(argument);
         if (operation == "getInstance") wf::EngineHost::requestQuit();

@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         });
     }
     quietAlsaErrors();
+    // A parent's terminal gets warnings and errors; the developers' lines stay in the
+    // trace, and in headless runs, which tools read.
+    wf::setDebugLinesShown(commandLine.options.headless || commandLine.verbose);
     if (!wf::EngineHost::start(commandLine.options, app.get())) {
         std::fprintf(stderr, "wumblefold: the engine did not start\n");
         return 1;

@@ -10,7 +10,9 @@ Checked on the window's own pixels (ImageMagick's import) and on the trace:
   picture shows it, opens the map;
 - F11 on a bare X server makes the window cover the screen (1600 x 1000) with
   the whole game in it, bars at the sides, and a second F11 gives the window
-  its size back.
+  its size back;
+- the window's terminal shows no developer lines without --verbose, while the
+  trace keeps them.
 The screenshots are kept in --out. Exit codes: 0 passed, 1 failed, 77 skipped.
 """
 
@@ -196,7 +198,17 @@ def main():
         gx, gy, gw, gh = window.geometry()
         if (gw, gh) != (1024, 768):
             raise Failure(f"a second F11 left the window at {gw}x{gh}, not its own 1024x768")
-        print("[shapes] a wide and a narrow window and full screen keep the game whole")
+        # A parent's terminal: warnings only, the game's developer lines stay in the trace.
+        with open(os.path.join(args.out, "game_output.txt"), encoding="utf-8", errors="replace") as f:
+            printed = f.read()
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            traced = f.read()
+        for line in ("Animatiopn", "Host call"):
+            if line in printed:
+                raise Failure(f"the window printed the developer line '{line}' without --verbose")
+            if line not in traced:
+                raise Failure(f"the trace lacks the developer line '{line}'")
+        print("[shapes] a wide and a narrow window and full screen keep the game whole; the terminal is quiet")
         return 0
     except Failure as failure:
         print(f"[shapes] FAILED: {failure}")

@@ -109,18 +109,17 @@ int BookShelfTask::generate_Random_Book(int index) {
 }
 
 void BookShelfTask::taskTouchBegan() {
-    for (int i = 1; i <= itemCount; ++i) {
-        Sprite* book = bottomBooks[i];
-        if (!book->getBoundingBox().containsPoint(touchPoint)) continue;
-        // An unfinished entry grow or slide stops where it is.
-        book->stopAllActions();
-        pickUp(book, i);
-        const int kind = book->getTag();
-        book->setTexture(formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind));
-        dragStart = book->getPosition();
-        shelfFrames[kind]->setVisible(true);
-        return;
-    }
+    const int i = itemUnderTouch(
+        itemCount, [this](int k) { return bottomBooks[k]; }, [](int) { return true; });
+    if (i == 0) return;
+    Sprite* book = bottomBooks[i];
+    // An unfinished entry grow or slide stops where it is.
+    book->stopAllActions();
+    pickUp(book, i);
+    const int kind = book->getTag();
+    book->setTexture(formatString("Phase1_BookView_Self_Book%d_Shadow.png", kind));
+    dragStart = book->getPosition();
+    shelfFrames[kind]->setVisible(true);
 }
 
 void BookShelfTask::taskTouchMoved() {

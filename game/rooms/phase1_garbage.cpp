@@ -101,14 +101,12 @@ void GarbageTask::dust_Random_Effect() {
 }
 
 void GarbageTask::taskTouchBegan() {
-    for (int i = 1; i <= kPieces; ++i) {
-        Sprite* piece = garbage[i];
-        // A piece still growing in, flying home or on its way into the bin cannot be taken.
-        if (!piece->getBoundingBox().containsPoint(touchPoint) || piece->getNumberOfRunningActions() > 0) continue;
-        pickUp(piece, i);
-        dragTrail->resetSystem();
-        return;
-    }
+    // A piece still growing in, flying home or on its way into the bin cannot be taken.
+    const int i = itemUnderTouch(
+        kPieces, [this](int k) { return garbage[k]; }, [this](int k) { return liesStill(garbage[k]); });
+    if (i == 0) return;
+    pickUp(garbage[i], i);
+    dragTrail->resetSystem();
 }
 
 void GarbageTask::taskTouchMoved() {

@@ -93,15 +93,11 @@ void PictureFramesTask::frame_Random_Effect() {
 }
 
 void PictureFramesTask::taskTouchBegan() {
-    for (int i = 1; i <= kFrames; ++i) {
-        Sprite* frame = pictureFrames[i];
-        // A frame still growing in, flying home or hung cannot be taken.
-        if (!frame->getBoundingBox().containsPoint(touchPoint) || frame->getNumberOfRunningActions() > 0 ||
-            frame->getOpacity() != 255)
-            continue;
-        pickUp(frame, i);
-        return;
-    }
+    // A frame still growing in, flying home or hung cannot be taken.
+    const int i = itemUnderTouch(
+        kFrames, [this](int k) { return pictureFrames[k]; },
+        [this](int k) { return liesStill(pictureFrames[k]) && pictureFrames[k]->getOpacity() == 255; });
+    if (i != 0) pickUp(pictureFrames[i], i);
 }
 
 void PictureFramesTask::taskTouchMoved() {

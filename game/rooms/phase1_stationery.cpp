@@ -159,17 +159,14 @@ void StationeryTask::table_Item_Random_Effect() {
 }
 
 void StationeryTask::taskTouchBegan() {
-    for (int i = 1; i <= kItems; ++i) {
-        Sprite* item = stationery[i];
-        // Items in place stay there; one still growing in or flying back cannot be taken.
-        if (!item->getBoundingBox().containsPoint(touchPoint) || item->getNumberOfRunningActions() > 0 ||
-            item->getOpacity() != 255)
-            continue;
-        pickUp(item, i);
-        stationeryShadows[i]->setVisible(false);
-        groupHintOf(i)->setVisible(true);
-        return;
-    }
+    // Items in place stay there; one still growing in or flying back cannot be taken.
+    const int i = itemUnderTouch(
+        kItems, [this](int k) { return stationery[k]; },
+        [this](int k) { return liesStill(stationery[k]) && stationery[k]->getOpacity() == 255; });
+    if (i == 0) return;
+    pickUp(stationery[i], i);
+    stationeryShadows[i]->setVisible(false);
+    groupHintOf(i)->setVisible(true);
 }
 
 void StationeryTask::taskTouchMoved() {

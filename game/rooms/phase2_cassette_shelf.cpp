@@ -76,14 +76,12 @@ void CassetteShelfTask::cassette_Random_Effect() {
 }
 
 void CassetteShelfTask::taskTouchBegan() {
-    for (int i = 1; i <= kPlaces; ++i) {
-        Sprite* c = cassette[i];
-        if (!c->getBoundingBox().containsPoint(touchPoint) || c->getNumberOfRunningActions() != 0) continue;
-        pickUp(c, i);
-        c->setTexture(formatString("Game_View_Casstte%d_Shadow.png", i));
-        shelfHint->setVisible(true);
-        return;
-    }
+    const int i = itemUnderTouch(
+        kPlaces, [this](int k) { return cassette[k]; }, [this](int k) { return liesStill(cassette[k]); });
+    if (i == 0) return;
+    pickUp(cassette[i], i);
+    cassette[i]->setTexture(formatString("Game_View_Casstte%d_Shadow.png", i));
+    shelfHint->setVisible(true);
 }
 
 void CassetteShelfTask::taskTouchMoved() {

@@ -79,22 +79,21 @@ void ShoeRackTask::shoes_Random_Effect() {
 }
 
 void ShoeRackTask::taskTouchBegan() {
-    for (int i = 1; i <= kPairs; ++i) {
-        Sprite* shoe = looseShoe[i];
-        // A shoe still popping in or on its way home has an action running.
-        if (!shoe->getBoundingBox().containsPoint(touchPoint) || shoe->getNumberOfRunningActions() != 0) continue;
-        pickUp(shoe, i);
-        shoe->setTexture(formatString("ShoesView_Self_Shoes%d_Shadow.png", i));
+    // A shoe still popping in or on its way home has an action running.
+    const int i = itemUnderTouch(
+        kPairs, [this](int k) { return looseShoe[k]; }, [this](int k) { return liesStill(looseShoe[k]); });
+    if (i == 0) return;
+    Sprite* shoe = looseShoe[i];
+    pickUp(shoe, i);
+    shoe->setTexture(formatString("ShoesView_Self_Shoes%d_Shadow.png", i));
 
-        // Its partner on the rack calls for it.
-        const float sx = placementScaleX(), sy = placementScaleY();
-        Sprite* partner = rackShoe[i];
-        partner->stopAllActions();
-        partner->setScale(sx, sy);
-        partner->runAction(RepeatForever::create(Sequence::create(
-            ScaleTo::create(kPartnerCall, sx + 0.1f * sx, sy + 0.1f * sy), ScaleTo::create(kPartnerCall, sx, sy))));
-        return;
-    }
+    // Its partner on the rack calls for it.
+    const float sx = placementScaleX(), sy = placementScaleY();
+    Sprite* partner = rackShoe[i];
+    partner->stopAllActions();
+    partner->setScale(sx, sy);
+    partner->runAction(RepeatForever::create(Sequence::create(
+        ScaleTo::create(kPartnerCall, sx + 0.1f * sx, sy + 0.1f * sy), ScaleTo::create(kPartnerCall, sx, sy))));
 }
 
 void ShoeRackTask::taskTouchMoved() {

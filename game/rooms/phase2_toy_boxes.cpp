@@ -86,16 +86,13 @@ void ToyBoxesTask::toys_Random_Effect() {
 }
 
 void ToyBoxesTask::taskTouchBegan() {
-    for (int i = 1; i <= kToys; ++i) {
-        Sprite* t = toy[i];
-        // Still popping in or on its way home, or already in a box: not to be taken.
-        if (!t->getBoundingBox().containsPoint(touchPoint) || t->getNumberOfRunningActions() != 0 ||
-            t->getOpacity() != kWaiting)
-            continue;
-        pickUp(t, i);
-        toyShadow[i]->setVisible(false);
-        return;
-    }
+    // Still popping in or on its way home, or already in a box: not to be taken.
+    const int i = itemUnderTouch(
+        kToys, [this](int k) { return toy[k]; },
+        [this](int k) { return liesStill(toy[k]) && toy[k]->getOpacity() == kWaiting; });
+    if (i == 0) return;
+    pickUp(toy[i], i);
+    toyShadow[i]->setVisible(false);
 }
 
 void ToyBoxesTask::taskTouchMoved() {

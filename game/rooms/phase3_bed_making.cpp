@@ -85,11 +85,11 @@ void BedMakingTask::create_SubLevel_Phase4() {
 }
 
 void BedMakingTask::taskTouchBegan() {
-    for (int i = 1; i <= kItems; ++i) {
+    const int i = itemUnderTouch(
+        kItems, [this](int k) { return bedItem[k]; },
+        [this](int k) { return liesStill(bedItem[k]) && bedItem[k]->getOpacity() == 255; });
+    if (i != 0) {
         Sprite* item = bedItem[i];
-        if (!item->getBoundingBox().containsPoint(touchPoint) || item->getNumberOfRunningActions() != 0 ||
-            item->getOpacity() != 255)
-            continue;
         savedZOrder = item->getLocalZOrder();
         if (i == kPillow) {
             Audio::stopAllEffects();
@@ -107,7 +107,6 @@ void BedMakingTask::taskTouchBegan() {
             item->setTexture(formatString("Phase3_Dirty_Cloth%d_Shadow.png", i - 2));
         }
         pickUp(item, i);
-        break;
     }
     // The sheet reacts only once the eight are done.
     if (bedSheet->getBoundingBox().containsPoint(touchPoint) && doneCount == 8) selectedItem = kSheetHeld;

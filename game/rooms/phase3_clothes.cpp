@@ -103,28 +103,27 @@ void ClothesTask::create_SubLevel_Phase3() {
 
 void ClothesTask::taskTouchBegan() {
     const float sx = placementScaleX(), sy = placementScaleY();
-    for (int i = 1; i <= itemsOnShelf; ++i) {
-        Sprite* piece = panelItem[i];
-        // A piece still sliding, growing in or popping waits until it lies still.
-        if (!piece->getBoundingBox().containsPoint(touchPoint) || piece->getNumberOfRunningActions() != 0) continue;
-        pickUp(piece, i);
-        placedNow = false;
-        dragStartPoint = piece->getPosition();
-        if (i <= 2) {
-            if (!slotItem[1]->isVisible()) slotHint[1]->setVisible(true);
-            if (!slotItem[2]->isVisible()) slotHint[2]->setVisible(true);
-        } else if (i <= 4) {
-            if (!slotItem[4]->isVisible()) slotHint[3]->setVisible(true);
-            if (!slotItem[5]->isVisible()) slotHint[4]->setVisible(true);
-            piece->setTexture(formatString("Shocks%d_Shadow.png", i - 2));
-        } else {
-            for (int h = 1; h <= 2; ++h) {
-                if (hangerStick[h]->getNumberOfRunningActions() != 0) continue; // on its way back in
-                hangerStick[h]->setScale(sx, sy);
-                pulseForever(hangerStick[h], 0.05f * sx, 0.05f * sy, 0.2f);
-            }
+    // A piece still sliding or growing in waits until it lies still.
+    const int i = itemUnderTouch(
+        itemsOnShelf, [this](int k) { return panelItem[k]; }, [this](int k) { return liesStill(panelItem[k]); });
+    if (i == 0) return;
+    Sprite* piece = panelItem[i];
+    pickUp(piece, i);
+    placedNow = false;
+    dragStartPoint = piece->getPosition();
+    if (i <= 2) {
+        if (!slotItem[1]->isVisible()) slotHint[1]->setVisible(true);
+        if (!slotItem[2]->isVisible()) slotHint[2]->setVisible(true);
+    } else if (i <= 4) {
+        if (!slotItem[4]->isVisible()) slotHint[3]->setVisible(true);
+        if (!slotItem[5]->isVisible()) slotHint[4]->setVisible(true);
+        piece->setTexture(formatString("Shocks%d_Shadow.png", i - 2));
+    } else {
+        for (int h = 1; h <= 2; ++h) {
+            if (hangerStick[h]->getNumberOfRunningActions() != 0) continue; // on its way back in
+            hangerStick[h]->setScale(sx, sy);
+            pulseForever(hangerStick[h], 0.05f * sx, 0.05f * sy, 0.2f);
         }
-        return;
     }
 }
 

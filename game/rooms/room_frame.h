@@ -131,6 +131,16 @@ public:
     // Nodes that a snapshot for sharing leaves out besides the hand and the
     // panel's buttons (the bedroom's arrow over the bed); none by default.
     virtual std::vector<wf::Node*> snapshotHiddenNodes() { return {}; }
+    // Which of items 1 to `count` a touch at touchPoint takes (0: none). Of those
+    // `takes(k)` allows whose box holds the point, the one drawn on top whose picture
+    // is not clear there; when every such picture is clear at the point or cannot
+    // tell, the one drawn on top. Tilted items have large boxes, and where items
+    // overlap the child means the one it sees under the finger. The item taken
+    // leaves its hint pop at once, at its own scale.
+    int itemUnderTouch(int count, const std::function<wf::Sprite*(int)>& item, const std::function<bool(int)>& takes);
+    // True when nothing moves `item` but a hint pop: it lies where the child sees it
+    // (an item flying home or sliding into a slot is on its way, and waits).
+    static bool liesStill(const wf::Node* item);
     // Pick-up: hand hidden, selectedItem = index, the item raised to z-order 10,
     // the tap sound. The finger of this touch owns the item from now on (as it
     // does for a branch that sets selectedItem itself, such as a tool's).
@@ -171,6 +181,9 @@ public:
     void finishHintPops(const std::string& name, std::function<void()> tick);
     // A scale pop of 0.1 s out and 0.1 s back, about the scale the item has now.
     static void pop(wf::Node* item);
+    // Stops the hint pop running on `item`, if one is, and puts back the scale it
+    // popped about.
+    static void endPop(wf::Node* item);
 
     // --- engine handlers ------------------------------------------------------------
     // A held item belongs to the finger that picked it up: while selectedItem is

@@ -2,9 +2,13 @@
 // entry sound, the hand's demonstration, picking an item up, the hand's return
 // after a failed release, the short input pause, the hint pops that remind the
 // child of what is left, and the first and last task's missing Prev and Next.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/media/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
@@ -20,6 +24,60 @@ constexpr float kLastHintDelay = 1.0f;
 constexpr float kPromptDelay = 1.0f;
 constexpr float kEntrySoundLength = 1.77f;
 constexpr float kDemonstrationMove = 1.0f;
+constexpr float kPopTime = 0.2f; // 0.1 s out, 0.1 s back
+constexpr int kHintPopTag = 0x4b1e;
+
+// The hint pop: the scale swells by `swell` about `rest` and comes back, evenly
+// out and back. It remembers `rest`, so a pop cut short can put the item back.
+class HintPop : public ActionInterval {
+public:
+    static HintPop* create(Vec2 rest, Vec2 swell) { return createAutoreleased<HintPop>(rest, swell); }
+    bool init(Vec2 rest, Vec2 swell) {
+        initWithDuration(kPopTime);
+        rest_ = rest;
+        swell_ = swell;
+        setTag(kHintPopTag);
+        return true;
+    }
+    void update(float t) override {
+        const float out = t <= 0.5f ? 2.0f * t : 2.0f * (1.0f - t);
+        if (target_) target_->setScale(rest_.x + swell_.x * out, rest_.y + swell_.y * out);
+    }
+    HintPop* clone() const override { return create(rest_, swell_); }
+    Vec2 rest() const { return rest_; }
+
+private:
+    Vec2 rest_, swell_;
+};
+
+// The node's place in drawing order: its index among its parent's children (kept
+// in drawing order), from the root down. A later path is drawn over an earlier one.
+std::vector<long> drawingPath(const Node* node) {
+    std::vector<long> path;
+    for (; node->getParent(); node = node->getParent()) {
+        const auto& siblings = node->getParent()->getChildren();
+        path.push_back(std::distance(siblings.begin(), std::find(siblings.begin(), siblings.end(), node)));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// False when `worldPoint` lies outside the picture (in a tilted box's corner) or
+// its map of clear tiles says the texel there is clear; a picture that cannot
+// tell counts as showing there.
+bool showsAt(const Sprite* sprite, Vec2 worldPoint) {
+    const Texture* texture = sprite->getTexture();
+    const Size& size = sprite->getContentSize();
+    if (!texture || size.width <= 0 || size.height <= 0) return true;
+    const Vec2 local = sprite->convertToNodeSpace(worldPoint);
+    int x = static_cast<int>(local.x * static_cast<float>(texture->getWidth()) / size.width);
+    int y = static_cast<int>((size.height - local.y) * static_cast<float>(texture->getHeight()) / size.height);
+    if (sprite->isFlippedX()) x = texture->getWidth() - 1 - x;
+    if (sprite->isFlippedY()) y = texture->getHeight() - 1 - y;
+    // A tilted picture's box holds corners that the picture does not reach.
+    if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) return false;
+    return !texture->isClearIn(x, y, 1, 1);
+}
 } // namespace
 
 void RoomFrame::playTaskPrompt(const char* voice, float seconds, float entryDelay) {
@@ -43,6 +101,29 @@ RenderTexture* RoomFrame::addCanvas(int width, int height, Vec2 centre, int z) {
     canvas->setPosition(centre);
     addChild(canvas, z);
     return canvas;
+}
+
+int RoomFrame::itemUnderTouch(int count, const std::function<Sprite*(int)>& item,
+                              const std::function<bool(int)>& takes) {
+    const Vec2 world = convertToWorldSpace(touchPoint);
+    int top = 0, topShowing = 0;
+    std::vector<long> topPath, topShowingPath;
+    for (int k = 1; k <= count; ++k) {
+        Sprite* candidate = item(k);
+        if (!candidate || !candidate->getBoundingBox().containsPoint(touchPoint) || !takes(k)) continue;
+        const std::vector<long> path = drawingPath(candidate);
+        if (top == 0 || path > topPath) top = k, topPath = path;
+        if (showsAt(candidate, world) && (topShowing == 0 || path > topShowingPath))
+            topShowing = k, topShowingPath = path;
+    }
+    const int taken = topShowing != 0 ? topShowing : top;
+    if (taken != 0) endPop(item(taken));
+    return taken;
+}
+
+bool RoomFrame::liesStill(const Node* item) {
+    const int running = item->getNumberOfRunningActions();
+    return running == 0 || (running == 1 && item->getActionByTag(kHintPopTag));
 }
 
 void RoomFrame::pickUp(Node* item, int index) {
@@ -80,10 +161,16 @@ void RoomFrame::hideNextButton() {
 }
 
 void RoomFrame::pop(Node* item) {
-    const float sx = item->getScaleX(), sy = item->getScaleY();
-    item->runAction(
-        Sequence::create(ScaleTo::create(0.1f, sx + 0.1f * placementScaleX(), sy + 0.1f * placementScaleY()),
-                         ScaleTo::create(0.1f, sx, sy)));
+    item->runAction(HintPop::create(Vec2(item->getScaleX(), item->getScaleY()),
+                                    Vec2(0.1f * placementScaleX(), 0.1f * placementScaleY())));
+}
+
+void RoomFrame::endPop(Node* item) {
+    auto* running = dynamic_cast<HintPop*>(item->getActionByTag(kHintPopTag));
+    if (!running) return;
+    const Vec2 rest = running->rest();
+    item->stopAction(running);
+    item->setScale(rest.x, rest.y);
 }
 
 void RoomFrame::hintPop(const HintItems& items) {

@@ -103,12 +103,15 @@ void PictureFramesTask::taskTouchBegan() {
 void PictureFramesTask::taskTouchMoved() {
     if (selectedItem == 0) return;
     const int i = selectedItem;
-    Sprite* frame = pictureFrames[i];
-    const float sx = placementScaleX(), sy = placementScaleY();
     panel->hideSettingPanal();
     frameShadows[i]->setVisible(false);
-    frame->setPosition(touchPoint.x, touchPoint.y + kLift * sy);
+    pictureFrames[i]->setPosition(touchPoint.x, touchPoint.y + kLift * placementScaleY());
+    hangOverOutline();
+}
 
+bool PictureFramesTask::hangOverOutline() {
+    Sprite* frame = pictureFrames[selectedItem];
+    const float sx = placementScaleX(), sy = placementScaleY();
     for (int k = 1; k <= kFrames; ++k) {
         Sprite* outline = wallTargets[k];
         // Only the outline at rest in the middle takes a frame, and only the frame that fits it.
@@ -131,12 +134,16 @@ void PictureFramesTask::taskTouchMoved() {
         }
         pauseInput(1.0f);
         selectedItem = 0;
-        return;
+        return true;
     }
+    return false;
 }
 
 void PictureFramesTask::taskTouchEnded() {
     if (selectedItem == 0) return;
+    // A frame held still over its own outline while the wall brought it there is
+    // hung on release, as a move there would have hung it.
+    if (hangOverOutline()) return;
     const int i = selectedItem;
     handRule();
     // A release over any outline on the wall earns a hint; elsewhere it is silent.

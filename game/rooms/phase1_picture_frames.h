@@ -21,8 +21,8 @@ public:
     // wall scrolls back and the completion runs.
     void frame_Random_Effect();
     // Pick-up of a frame on the shelf; the drag that hangs it once the finger is
-    // over the outline in the middle, when that outline is its own; the release
-    // elsewhere that sends it home.
+    // over the outline in the middle, when that outline is its own, or the release
+    // there; the release elsewhere that sends it home.
     void taskTouchBegan() override;
     void taskTouchMoved() override;
     void taskTouchEnded() override;
@@ -35,6 +35,9 @@ public:
     wf::Vec2 frameHomes[kFrames + 1] = {};
 
 private:
+    // Hangs the held frame when touchPoint is over its own outline at rest in the
+    // middle (the praise, the wall's next scroll or the completion); false otherwise.
+    bool hangOverOutline();
     // Runs the same move on every outline and on every hung frame.
     void scrollWall(float seconds, float dx);
 };

@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase1_picture_frames.h"
+#include "game/rooms/praise_voices.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -25,6 +26,11 @@ protected:
         size_t start = dot;
         while (start > 0 && std::isdigit(static_cast<unsigned char>(file[start - 1]))) --start;
         return std::stoi(file.substr(start, dot - start));
+    }
+    int hintsSince(double since) const {
+        int n = 0;
+        for (const std::string& f : effectsSince(since)) n += isHintVoice(f) ? 1 : 0;
+        return n;
     }
     PictureFramesTask* task = nullptr;
 };
@@ -64,7 +70,7 @@ TEST_F(PictureFramesTest, OnlyTheOutlineAtRestInTheMiddleTakesItsFrame) {
         SCOPED_TRACE("outline " + std::to_string(k));
         ASSERT_EQ(task->wallTargets[k]->getPositionX(), 512.0f) << "exactly in the middle";
         wf::Sprite* frame = task->pictureFrames[k];
-        while (frame->getNumberOfRunningActions() > 0) frames(1); // not in a hint pop
+        while (frame->getNumberOfRunningActions() > 0) frames(1);
         press(frame->getPosition());
         moveTo(task->wallTargets[k]->getPosition());
         ASSERT_EQ(task->doneCount, k) << "hung";
@@ -87,9 +93,10 @@ TEST_F(PictureFramesTest, OnlyTheOutlineAtRestInTheMiddleTakesItsFrame) {
         EXPECT_EQ(outline->getPositionX(), 512.0f);
         EXPECT_EQ(task->wallTargets[k]->getPositionX(), -88.0f);
         EXPECT_EQ(task->pictureFrames[k]->getPositionX(), -88.0f) << "the hung frame went with its outline";
-        lift(); // over the outline: a hint, and the frame flies home
-        advance(0.6);
-        EXPECT_EQ(next->getPosition(), task->frameHomes[k + 1]);
+        // Back to the shelf, to be taken again at rest.
+        moveTo(task->frameHomes[k + 1]);
+        lift();
+        advance(1.1);
     }
     lift();
     // After the fourth the wall goes back: outline 1 with frame 1 in the middle, the others to the right.
@@ -100,5 +107,59 @@ TEST_F(PictureFramesTest, OnlyTheOutlineAtRestInTheMiddleTakesItsFrame) {
     }
     EXPECT_TRUE(Level1_Sub_Level_Finished[3]);
 }
+
+// A frame taken while the wall still scrolls, held where the next outline comes to
+// rest, and lifted at a moment of the scroll: once the outline has arrived the
+// release hangs the right frame; during the scroll, or for the wrong frame, it sends
+// the frame home with a hint.
+struct HeldRelease {
+    const char* what;
+    bool rightFrame;
+    bool waitForTheOutline;
+    bool hung;
+};
+const HeldRelease kHeldReleases[] = {
+    {"the right frame, the outline arrived", true, true, true},
+    {"the right frame, the wall still moving", true, false, false},
+    {"the wrong frame, the outline arrived", false, true, false},
+};
+
+class HeldReleaseTest : public PictureFramesTest, public ::testing::WithParamInterface<HeldRelease> {};
+
+TEST_P(HeldReleaseTest, ReleaseOverTheMiddle) {
+    const HeldRelease& c = GetParam();
+    ASSERT_NE(openFrames(), nullptr);
+    advanceTo(2.1);
+    while (task->pictureFrames[1]->getNumberOfRunningActions() > 0) frames(1);
+    press(task->pictureFrames[1]->getPosition());
+    moveTo(task->wallTargets[1]->getPosition());
+    lift();
+    ASSERT_EQ(task->doneCount, 1);
+
+    advance(1.1); // the wall is scrolling outline 2 in
+    wf::Sprite* outline = task->wallTargets[2];
+    ASSERT_GT(outline->getNumberOfRunningActions(), 0);
+    const int taken = c.rightFrame ? 2 : 3;
+    wf::Sprite* frame = task->pictureFrames[taken];
+    press(frame->getPosition());
+    ASSERT_EQ(task->selectedItem, taken);
+    moveTo(wf::Vec2(512, 484)); // where the outline comes to rest; the finger holds still
+    if (c.waitForTheOutline)
+        while (outline->getNumberOfRunningActions() > 0) frames(1);
+    ASSERT_EQ(task->doneCount, 1) << "nothing hung before the release";
+    const double released = now();
+    lift();
+    EXPECT_EQ(task->doneCount, c.hung ? 2 : 1) << c.what;
+    EXPECT_EQ(hintsSince(released), c.hung ? 0 : 1) << c.what;
+    advance(0.6);
+    if (c.hung) {
+        EXPECT_EQ(frame->getOpacity(), PictureFramesTask::kHungOpacity);
+        EXPECT_EQ(frame->getPosition(), outline->getPosition());
+    } else {
+        EXPECT_EQ(frame->getPosition(), task->frameHomes[taken]) << "home again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldReleaseTest, ::testing::ValuesIn(kHeldReleases));
 
 } // namespace

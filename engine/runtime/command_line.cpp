@@ -141,9 +141,9 @@ std::string commandLineUsage() {
            "  --frames N         headless: stop after N frames (without --script: 600)\n"
            "  --decode-workers N threads that decode pictures (0: each when first needed; default a few)\n"
            "  --sample           the engine's sample scene instead of the game\n"
-           "  --help             this text\n";
            "  --verbose          a window prints the game's developer lines too (headless always does;\n"
            "                     the trace always has them); warnings and errors always print\n"
+           "  --help             this text\n";
 }
 
 } // namespace wf

@@ -45,7 +45,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
@@ -61,7 +60,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
     // Elapsed minus duration, signed and unrounded (repeats carry it into the next round).
     double getOverrun() const { return elapsed_ - double(duration_); }
     ActionInterval* clone() const override = 0;

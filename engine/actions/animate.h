@@ -21,7 +21,6 @@ public:
     bool init(const std::vector<std::string>& files, float delayPerUnit, bool restoreOriginalFrame);
     float getDuration() const;
     const std::vector<std::string>& getFiles() const { return files_; }
-    float getDelayPerUnit() const { return delayPerUnit_; }
     bool getRestoreOriginalFrame() const { return restore_; }
 
 private:

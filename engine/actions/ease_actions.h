@@ -11,7 +11,6 @@ public:
     bool initWithAction(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
     ActionInterval* inner_ = nullptr;

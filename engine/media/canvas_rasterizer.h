@@ -38,7 +38,6 @@ public:
     // bottom-left pixel corner, one design unit per pixel.
     void setTarget(Image* target, const Vec2& origin);
     void setColorMask(const ColorMask& mask) { mask_ = mask; }
-    const ColorMask& colorMask() const { return mask_; }
     // Fills the whole target (the colour mask does not apply).
     void clear(const Color4F& color);
     // True once a draw or clear changed the target since the last call.

@@ -31,7 +31,6 @@ public:
     const std::string& getString() const { return text_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    const std::string& getFontName() const { return fontName_; }
     // The font file that was actually used (after fallback).
     const std::string& getResolvedFontFile() const { return resolvedFont_; }
     // Text colour. Without outlines the picture is rendered white and tinted; with

@@ -35,7 +35,6 @@ public:
     void clear(const Color4F& color);
     // Which channels drawing may change (the eraser uses alpha only).
     void setColorMask(const ColorMask& mask) { mask_ = mask; }
-    const ColorMask& getColorMask() const { return mask_; }
     // Point (of the drawing space) that maps to the canvas' bottom-left pixel corner.
     void setOrigin(const Vec2& worldOrigin) { origin_ = worldOrigin; }
     // Nodes are drawn by their transform into `space`'s coordinates (nullptr,

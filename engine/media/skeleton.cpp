@@ -263,7 +263,6 @@ std::vector<std::string> SkeletonAnimation::getAnimationNames() const {
 }
 
 void SkeletonAnimation::setTimeScale(float scale) { impl_->state.setTimeScale(scale); }
-float SkeletonAnimation::getTimeScale() const { return impl_->state.timeScale(); }
 
 void SkeletonAnimation::setToSetupPose() {
     setBonesToSetupPose();

@@ -58,7 +58,6 @@ public:
     std::vector<std::string> getAnimationNames() const;
 
     void setTimeScale(float scale);
-    float getTimeScale() const;
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();

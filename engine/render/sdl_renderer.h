@@ -40,7 +40,6 @@ public:
     void refreshOutputSize() override;
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }
-    bool isOffscreen() const { return surface_ != nullptr; }
     // From now on every draw is added to `census` (null: none is), for a benchmark's look at a frame.
     void setCensus(DrawCensus* census) { census_ = census; }
     SDL_Window* window() const { return window_; }

@@ -35,7 +35,6 @@ public:
     // and y factors), which is the whole frame unless the host set a smaller one.
     void setDesignResolutionSize(float width, float height);
     Size getWinSize() const; // the design size
-    Size getVisibleSize() const { return getWinSize(); }
     void setFrameSize(float widthPixels, float heightPixels);
     Size getFrameSize() const; // window size in pixels
     // Where in the frame the design is drawn (frame pixels, origin top-left): a window

@@ -109,12 +109,6 @@ void Node::removeAllChildren() {
     for (Node* child : old) removeChild(child, true);
 }
 
-Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
-        if (child->tag_ == tag) return child;
-    return nullptr;
-}
-
 void Node::setLocalZOrder(int z) {
     if (parent_) parent_->reorderChild(this, z);
     else localZOrder_ = z;

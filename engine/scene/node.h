@@ -54,7 +54,6 @@ public:
     Node* getParent() const { return parent_; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
-    Node* getChildByTag(int tag) const;
     // Changes z-order and resorts among the siblings at once.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
@@ -156,14 +155,12 @@ public:
     // Writes this node's own fields into a dump entry (sprites add their file, labels their text).
     virtual void describe(nlohmann::json& out) const;
 
-    // Layers, scenes and menus: the position is the bottom-left corner and the
-    // anchor only the pivot of scale and rotation.
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
-
 protected:
     Node();
     // Stops actions and timers while the node is still whole (see Ref::willDestroy).
     void willDestroy() override;
+    // Layers, scenes and menus: the position is the bottom-left corner and the
+    // anchor only the pivot of scale and rotation.
     void setIgnoreAnchorPointForPosition(bool ignore);
     void markTransformDirty() { transformDirty_ = true; }
     // Puts a child at its place among its siblings: by z-order, then by order of arrival.

@@ -66,12 +66,11 @@ bool Sprite::init() { return Node::init(); }
 
 bool Sprite::initWithFile(const std::string& file) {
     Node::init();
-    fileName_ = file;
     Texture* texture = pictureOrStandIn(file);
-    if (!texture) return false; // no name: the sprite stays empty
-    setTexture(texture);
+    if (texture) setTexture(texture); // no name: the sprite stays empty
+    // The asked-for name, also over a stand-in (whose texture has a name of its own).
     fileName_ = file;
-    return true;
+    return texture != nullptr;
 }
 
 bool Sprite::initWithTexture(Texture* texture) {

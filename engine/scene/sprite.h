@@ -38,7 +38,6 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(const DrawContext& context) override;
     const char* kindName() const override { return "Sprite"; }

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/actions/actions.h"
-#include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -38,18 +37,13 @@ protected:
     }
     // Two small pictures of different sizes, so that the shown one can be told apart.
     void writePictures() {
-        auto folder = std::filesystem::path(artefactDir()) /
-            (std::string("pictures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = resourceFolder("custom_actions");
         for (auto [name, side] : {std::pair{"Test_Before.png", 4}, std::pair{"Test_After.png", 6}}) {
             wf::Image image;
             image.width = image.height = side;
             image.pixels.assign(static_cast<size_t>(side * side * 4), 200);
             ASSERT_TRUE(image.savePng((folder / name).string()));
         }
-        auto paths = wf::Files::searchPaths();
-        paths.insert(paths.begin(), folder.string());
-        wf::Files::setSearchPaths(paths);
     }
     wf::Scene* scene = nullptr;
     wf::Layer* layer = nullptr;

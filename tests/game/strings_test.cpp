@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/platform/device.h"
-#include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "game/app/globals.h"
 #include "game/effects/multi_language.h"
@@ -26,14 +25,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         start();
-        // One folder per test: ctest runs the tests of a suite side by side.
-        folder_ = std::filesystem::path(artefactDir()) /
-            (std::string("strings_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
+        folder_ = resourceFolder("strings");
         writeTable(folder_);
-        auto paths = wf::Files::searchPaths();
-        paths.insert(paths.begin(), folder_.string());
-        wf::Files::setSearchPaths(paths);
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -208,7 +208,10 @@ std::string EngineFixture::resourceFolder(const std::string& name) {
     const std::string folder = artefactDir() + name + "_" + std::to_string(::getpid()) + "/";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    wf::Files::addSearchPath(folder);
+    // First on the path: a file written there is found before one of the same name elsewhere.
+    auto paths = wf::Files::searchPaths();
+    paths.insert(paths.begin(), folder);
+    wf::Files::setSearchPaths(paths);
     return folder;
 }
 

@@ -91,8 +91,8 @@ protected:
 public:
     // The folder for artefacts of this test run (screenshots), under the build folder.
     static std::string artefactDir();
-    // A folder of this test process's own under artefactDir() ("NAME_PID/", made now) on the
-    // resource search path: the pictures a test writes there are found by name. One per
+    // A folder of this test process's own under artefactDir() ("NAME_PID/", made now), first on
+    // the resource search path: the files a test writes there are found by name. One per
     // process, because ctest runs the cases of a suite side by side.
     static std::string resourceFolder(const std::string& name);
 

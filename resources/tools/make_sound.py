@@ -32,10 +32,9 @@ def main():
     fit = getattr(recipe, "FIT", 0)
     if fit and wfaudio.seconds(samples) > fit:
         raise SystemExit(f"{out}: {wfaudio.seconds(samples):.2f} s is longer than the {fit} s the game gives it")
-    decoded, rate = wfaudio.encode(samples, out, bitrate=getattr(recipe, "BITRATE", 96),
-                                   peak_db_target=getattr(recipe, "PEAK_DB", wfaudio.TARGET_PEAK_DB))
-    print(f"{os.path.basename(out)}: {wfaudio.seconds(decoded, rate):.2f} s, "
-          f"peak {wfaudio.peak_db(decoded):.2f} dBFS")
+    # Quiet on success: the sound sheet (target wf_sound_sheet) lists every length and peak.
+    wfaudio.encode(samples, out, bitrate=getattr(recipe, "BITRATE", 96),
+                   peak_db_target=getattr(recipe, "PEAK_DB", wfaudio.TARGET_PEAK_DB))
 
 
 if __name__ == "__main__":

@@ -68,8 +68,9 @@ def speak(engine, words, voice, pace, pitch, tmp):
         raw, tune = espeak_raw(words, voice, pace, pitch, tmp)
     shaped = os.path.join(tmp, "shaped.wav")
     # Trim the leading and trailing hush, shape the tone, then a short, small
-    # room so the voice does not sound dry in a child's ear.
-    subprocess.run(["sox", raw, "-r", str(wfaudio.RATE), "-c", "1", shaped,
+    # room so the voice does not sound dry in a child's ear. -R seeds sox's
+    # dither: every build of the same tree speaks the same bytes.
+    subprocess.run(["sox", "-R", raw, "-r", str(wfaudio.RATE), "-c", "1", shaped,
                     "silence", "1", "0.01", "-45d", "reverse", "silence", "1", "0.01", "-45d", "reverse"]
                    + tune + SHAPING[engine] + ROOM, check=True)
     samples, _ = wfaudio.read_wav(shaped)
@@ -98,14 +99,13 @@ def main():
             step = pace * wfaudio.seconds(samples) / (fit - MARGIN)
             pace = min(fastest, step * 1.02 if engine == "festival" else int(step) + 4)
             samples = speak(engine, words, voice, pace, pitch, tmp)
-    decoded, rate = wfaudio.encode(samples, out, bitrate=80)
-    length = wfaudio.seconds(decoded, rate)
+    # Quiet on success: the note and the sound sheet (target wf_sound_sheet) keep the figures.
+    wfaudio.encode(samples, out, bitrate=80)
     faster = f", faster than its {pace_text(engine, first_pace)} to fit {fit} s" if pace != first_pace else ""
     summary = f"{pace_text(engine, pace)}{faster}"
     if note:
         with open(note, "w", encoding="utf-8") as text:
             text.write(summary + "\n")
-    print(f"{os.path.basename(out)}: {length:.2f} s, {summary}, peak {wfaudio.peak_db(decoded):.2f} dBFS")
 
 
 if __name__ == "__main__":

@@ -132,12 +132,16 @@ TEST_F(TextureBudgetTest, ALargePictureIsCopiedAheadInBandsAndShownWhole) {
             wf::RefPtr<wf::Sprite> small(band == 2 ? wf::Sprite::create("bands_small.png") : nullptr);
             if (small) small->getTexture()->getImage(); // ready now, but the begun copy goes first
             renderer->uploadAhead(kOneBand);
-            if (small) EXPECT_FALSE(small->getTexture()->getRendererHandle());
+            if (small) {
+                EXPECT_FALSE(small->getTexture()->getRendererHandle());
+            }
         }
         EXPECT_TRUE(texture->getRendererHandle());
         EXPECT_EQ(texture->holdsPixels(), stopAfterBands < 5);
         EXPECT_EQ(texture->isDirty(), stopAfterBands < 5);
-        if (stopAfterBands == 3) EXPECT_EQ(texture->getImage().pixels, expected.pixels) << "read again";
+        if (stopAfterBands == 3) {
+            EXPECT_EQ(texture->getImage().pixels, expected.pixels) << "read again";
+        }
         EXPECT_TRUE(drawn(tall.get())) << "the rest of the copy is made for the draw";
         EXPECT_FALSE(texture->holdsPixels());
     }

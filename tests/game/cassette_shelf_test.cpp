@@ -40,7 +40,9 @@ TEST_F(CassetteShelfTest, BuildFillsThreePlacesAndScattersSeven) {
         EXPECT_EQ(shelf->cassetteSlot[i]->isVisible(), filled);
         EXPECT_EQ(shelf->cassette[i]->getTag(), i);
         EXPECT_EQ(shelf->cassette[i]->getPosition(), shelf->cassetteHome[i]);
-        if (filled) EXPECT_EQ(shelf->cassetteHome[i], wf::Vec2(10000, 10000)) << "never seen";
+        if (filled) {
+            EXPECT_EQ(shelf->cassetteHome[i], wf::Vec2(10000, 10000)) << "never seen";
+        }
     }
     EXPECT_EQ(shelf->cassetteHome[2], wf::Vec2(116, 273));
     EXPECT_EQ(shelf->cassetteHome[10], wf::Vec2(239, 688));

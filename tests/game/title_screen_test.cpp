@@ -312,7 +312,9 @@ TEST_P(TitleMonkeyTapTest, TheTapAnimationStartsWithItsSound) {
         }
     }
     at(c.tapAt);
-    if (c.tapAt > 5.0) ASSERT_NE(s->monkey->getCurrentAnimationName(1), "idle_EB") << "no random move at 5 s";
+    if (c.tapAt > 5.0) {
+        ASSERT_NE(s->monkey->getCurrentAnimationName(1), "idle_EB") << "no random move at 5 s";
+    }
 
     const double t = now();
     tapOn(s->monkey);

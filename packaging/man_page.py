@@ -5,6 +5,7 @@ turns each flag line of its usage into an entry of OPTIONS.
 usage: man_page.py GAME_EXECUTABLE VERSION OUT.6.gz"""
 
 import gzip
+import re
 import subprocess
 import sys
 
@@ -23,9 +24,16 @@ FILES = [
     ("$XDG_DATA_HOME/wumblefold/settings.json",
      "the chosen language and the first-run mark (default folder ~/.local/share/wumblefold); "
      "a file that does not read is moved aside to settings.json.corrupt"),
+    ("$XDG_PICTURES_DIR/Wumblefold",
+     "the snapshots the game's share button keeps, one PNG each named by its time (default folder "
+     "~/Pictures/Wumblefold; with --data-dir, Pictures/Wumblefold inside that folder)"),
     ("/usr/share/wumblefold", "the pictures, sounds, voices and texts of the game, found beside the executable's "
                               "prefix (bin/../share/wumblefold)"),
 ]
+
+# A flag line of the usage: the flag, its argument if it takes one (an upper-case
+# placeholder such as N, DIR, WxH or FILE|-), and its text, one space apart or more.
+FLAG_LINE = re.compile(r"^  (--?[a-z][a-z-]*)(?: ([A-Z][A-Za-z]*(?:\|-)?))?\s+(.*)$")
 
 
 def roff(text):
@@ -42,9 +50,10 @@ def flags(usage):
     for line in usage.splitlines()[1:]:
         if not line.strip():
             continue
-        if line.startswith("  -"):
-            head, _, tail = line.strip().partition("  ")
-            entries.append([head.strip(), tail.strip()])
+        match = FLAG_LINE.match(line)
+        if match:
+            flag, argument, text = match.groups()
+            entries.append([flag + (" " + argument if argument else ""), text.strip()])
         elif entries:
             entries[-1][1] += " " + line.strip()
     return entries

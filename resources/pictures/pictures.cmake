@@ -82,8 +82,8 @@ file(WRITE "${CMAKE_BINARY_DIR}/picture_names.txt" "${names_text}\n")
 add_custom_target(wf_contact_sheets
   COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_RESOURCE_DIR}"
           "${CMAKE_BINARY_DIR}/picture_names.txt" "${CMAKE_BINARY_DIR}/contact_sheets"
-  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/preview.py" "${WF_RESOURCE_DIR}"
+  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/preview.py" "$<TARGET_FILE:wumblefold>" "${WF_RESOURCE_DIR}"
           "${CMAKE_BINARY_DIR}/contact_sheets"
-  DEPENDS wf_pictures "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_PIC_DIR}/tools/preview.py"
+  DEPENDS wf_resources wumblefold "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_PIC_DIR}/tools/preview.py"
   COMMENT "Contact sheets of every picture in ${CMAKE_BINARY_DIR}/contact_sheets"
   VERBATIM)

@@ -378,6 +378,7 @@ class Journey:
         self.where = f"room {room} task {task} ({play.__name__})"
         if (room, task) == (1, 1):
             self.shot("3_room_built")
+        self.shot(f"room{room}_task{task}_start")
         t = Task(self.p, room, task)
         play(self.p, t, self.shot)
         # The celebration burst follows the completing move; the panel comes out after it.

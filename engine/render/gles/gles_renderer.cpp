@@ -107,6 +107,7 @@ GlesRenderer::~GlesRenderer() {
     if (program_) glDeleteProgram(program_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
 bool GlesRenderer::makeContextObjects() {
@@ -144,13 +145,14 @@ bool GlesRenderer::makeContextObjects() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
     return true;
 }
 
 void GlesRenderer::graphicsContextRecreated() {
     ++contextGeneration();
     // The names belonged to the lost context: forget them, delete nothing.
-    program_ = whiteTexture_ = vertexBuffer_ = 0;
+    program_ = whiteTexture_ = vertexBuffer_ = indexBuffer_ = 0;
     if (!makeContextObjects()) log("Renderer: the new graphics context cannot draw");
 }
 
@@ -303,9 +305,11 @@ void GlesRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
     glEnableVertexAttribArray(GLuint(colorAttribute_));
     glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_FLOAT, GL_FALSE, stride, at(4));
     if (indices && indexCount > 0) {
-        // Client-side indices: ES 2 allows them, and they change every draw anyway.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
+        // Streamed through a buffer like the vertices: WebGL takes no client-side indices.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indexCount) * sizeof(uint16_t)), indices,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     } else {
         glDrawArrays(GL_TRIANGLES, 0, vertexCount);
     }

@@ -47,7 +47,7 @@ private:
 
     unsigned program_ = 0;
     unsigned whiteTexture_ = 0;
-    unsigned vertexBuffer_ = 0;
+    unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     int positionAttribute_ = -1, texCoordAttribute_ = -1, colorAttribute_ = -1;
     int designToClipUniform_ = -1, samplerUniform_ = -1;
     int outputWidth_ = 0, outputHeight_ = 0;

@@ -457,6 +457,46 @@ void RoomMapTest::checkTapsAgainstTheDump(LevelScreen* map, const std::string& s
     EXPECT_FALSE(screenshot(shotName).empty());
 }
 
+// The room pictures under the room views, with the tap areas they carry, as the built
+// pictures' sizes make them. A tap goes to the first room whose picture holds it: the
+// pictures neither overlap nor reach into another storey's room; each covers its room view
+// from side to side and at least nine tenths of its height (the living room's is centred
+// below its view, so its ceiling strip stays out); and each tap area's part within its room
+// view has its middle on the room's picture.
+TEST_F(RoomMapTest, EveryTapAreaLiesOnItsRoomPicture) {
+    ASSERT_NE(openMap(1), nullptr);
+    const auto rooms = dumpedRooms(dump()["tree"]);
+    ASSERT_EQ(rooms.size(), 4u) << "three room views in the dump";
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b) {
+            if (a < b)
+                EXPECT_EQ(clipped(rooms[a].picture, rooms[b].picture).size.width, 0.0f)
+                    << "room pictures " << a << " and " << b << " overlap";
+            if (a != b)
+                EXPECT_EQ(clipped(rooms[a].picture, rooms[b].box).size.width, 0.0f)
+                    << "room picture " << a << " reaches into room " << b;
+        }
+    for (int room = 1; room <= 3; ++room) {
+        const wf::Rect& view = rooms[room].box;
+        const wf::Rect& picture = rooms[room].picture;
+        const float covered = clipped(view, picture).size.height / view.size.height;
+        EXPECT_GE(covered, 0.9f) << "room picture " << room << " covers too little of its room";
+        EXPECT_LE(picture.getMinX(), view.getMinX()) << "room picture " << room;
+        EXPECT_GE(picture.getMaxX(), view.getMaxX()) << "room picture " << room;
+    }
+    int n = 0;
+    for (const LevelTapArea& area : levelTapAreas()) {
+        ++n;
+        ASSERT_TRUE(area.room >= 1 && area.room <= 3) << "tap area " << n;
+        const wf::Rect& picture = rooms[area.room].picture;
+        const wf::Rect inWorld(picture.getMidX() + area.rect.getMinX(), picture.getMidY() + area.rect.getMinY(),
+                               area.rect.size.width, area.rect.size.height);
+        const wf::Rect seen = clipped(inWorld, rooms[area.room].box);
+        EXPECT_TRUE(picture.containsPoint({seen.getMidX(), seen.getMidY()}))
+            << "room " << area.room << " tap area " << n << " (task " << area.task << ") lies outside its room picture";
+    }
+}
+
 // How a room view shows a task: each picture and what its flag makes of it.
 struct Look {
     int room, task;

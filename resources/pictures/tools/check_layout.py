@@ -22,20 +22,6 @@ SLOTS = {
 }
 LOOSE_REST = [(160, 121), (400, 141), (640, 142), (880, 128)]
 
-# Room map tap rectangles (left, bottom, width, height) relative to the room picture's centre.
-TAPS = {
-    1: [(100, -100, 400, 280), (-40, -300, 400, 150), (180, 150, 150, 150), (-280, -50, 100, 100), (-210, -180, 270, 210)],
-    2: [(210, -150, 350, 200), (-250, -50, 200, 300), (-50, 0, 500, 450), (-350, -400, 300, 320)],
-    3: [(-350, -300, 350, 180), (-400, -150, 150, 300), (-300, 0, 300, 300), (150, -130, 400, 450)],
-}
-
-# Building y of each room picture's centre on the map, and the box (left, bottom, right, top)
-# of each storey's room view: 1024 x 768 at 0.78 about the centre of a view placed at 770,
-# 1385 and 2010.
-ROOM_CENTRES = {1: 1160, 2: 1750, 3: 2390}
-ROOM_VIEWS = {room: (512 - 399.36, y + 384 - 299.52, 512 + 399.36, y + 384 + 299.52)
-              for room, y in ((1, 770), (2, 1385), (3, 2010))}
-
 
 def box(size, centre):
     w, h = size
@@ -260,26 +246,7 @@ def main(res, stamp, names_file):
         faults.append("the hand's start is not on book 1")
     faults += garbage_faults(size) + frame_faults(size) + stationery_faults(size)
     faults += living_faults(size)
-    # A tap goes to the first room whose picture holds it: the pictures must not overlap nor
-    # reach into another storey's room, each covers nearly all of its own room (the living
-    # room's is centred 19 below its view, so its ceiling strip stays out), and the middle of
-    # what the child sees of each tap area lies in its own picture.
-    pictures = {room: box(size("Level%d_Dirty_Room.png" % room), (512, y)) for room, y in ROOM_CENTRES.items()}
-    for a in pictures:
-        for b in pictures:
-            if a < b and overlaps(pictures[a], pictures[b]):
-                faults.append("room pictures %d and %d overlap" % (a, b))
-            if a != b and overlaps(pictures[a], ROOM_VIEWS[b]):
-                faults.append("room picture %d reaches into room %d" % (a, b))
-    for room, rects in TAPS.items():
-        view, picture, (cx, cy) = ROOM_VIEWS[room], pictures[room], (512, ROOM_CENTRES[room])
-        covered = (min(view[3], picture[3]) - max(view[1], picture[1])) / (view[3] - view[1])
-        if covered < 0.9 or picture[0] > view[0] or picture[2] < view[2]:
-            faults.append("room picture %d covers too little of its room" % room)
-        for n, (l, b, rw, rh) in enumerate(rects, 1):
-            seen = (max(cx + l, view[0]), max(cy + b, view[1]), min(cx + l + rw, view[2]), min(cy + b + rh, view[3]))
-            if not inside(((seen[0] + seen[2]) / 2, (seen[1] + seen[3]) / 2), picture):
-                faults.append("room %d tap area %d lies outside its room picture" % (room, n))
+    # (The room map's pictures and tap areas: RoomMapTest.EveryTapAreaLiesOnItsRoomPicture.)
     faults += bedroom_faults(size)
     for name in ("Phase1_1_backGround_I5.png", "Phase1_2_backGround_I5.png", "Phase1_3_backGround_I5.png",
                  "Phase1_4_backGround_Down_I5.png", "Phase1_4_backGround_Down_Close_I5.png",

@@ -79,8 +79,8 @@ Vec2 drawerPoint(Vec2 p) { return designPoint(p.x, p.y) - Vec2(static_cast<float
 void StationeryTask::create_SubLevel_Phase4() {
     const float sx = placementScaleX(), sy = placementScaleY();
 
-    runAction(Sequence::create(DelayTime::create(1.5f),
-                               SoundAction::create("ARRANGE THE STATIONARY IN THE PROPER PLACE.mp3", 3.15f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.5f),
+                                       SoundAction::create("ARRANGE THE STATIONARY IN THE PROPER PLACE.mp3", 3.15f)));
     doneCount = kInPlaceAtStart;
 
     // The tall-phone pictures are drawn for that screen; the normal ones are stretched.

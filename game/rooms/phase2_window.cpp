@@ -61,8 +61,9 @@ Vec2 WindowCleaningTask::spotPoint(int spot) { return kSpots[spot - 1]; }
 
 void WindowCleaningTask::create_SubLevel_Phase3() {
     const float sx = placementScaleX(), sy = placementScaleY();
-    runAction(Sequence::create(DelayTime::create(1.0f), SoundAction::create("IT'S TIME TO CLEAN THE GLASS.mp3", 2.0f),
-                               SoundAction::create("SPRINKLE THE SPRAY .mp3", 1.85f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
+                                       SoundAction::create("IT'S TIME TO CLEAN THE GLASS.mp3", 2.0f),
+                                       SoundAction::create("SPRINKLE THE SPRAY .mp3", 1.85f)));
 
     windowGlass = addSprite(this, "Window_CleanerView_Window.png", designPoint(512, 384), kTaskZ, sx, sy);
     windowDirt = addSprite(this, "Window_CleanerView_Window_Dirt.png", designPoint(512, 384), kTaskZ, sx, sy);
@@ -211,6 +212,7 @@ void WindowCleaningTask::endSpraying() {
     wiper->setOpacity(kActive);
     wiper->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
                                       ScaleTo::create(0.2f, sx, sy)));
+    cancelOpeningPrompts();
     runAction(Sequence::create(DelayTime::create(0.4f), SoundAction::create("TIME TO CLEAN IT .mp3", 1.4f)));
     // The finger that sprayed moves nothing more, and its release does nothing.
     selectedItem = 0;

@@ -42,9 +42,9 @@ std::string plainPicture(int i) {
 void BedMakingTask::create_SubLevel_Phase4() {
     const float sx = placementScaleX(), sy = placementScaleY(), m = placementMeanScale();
 
-    runAction(Sequence::create(DelayTime::create(1.0f),
-                               SoundAction::create("YOU NEED TO ARRANGE THE CLEAN THE ROOM.mp3", 2.76f),
-                               SoundAction::create("PUT ALL THE CLOTHES IN THE BIN .mp3", 2.06f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
+                                       SoundAction::create("YOU NEED TO ARRANGE THE CLEAN THE ROOM.mp3", 2.76f),
+                                       SoundAction::create("PUT ALL THE CLOTHES IN THE BIN .mp3", 2.06f)));
     playTaskPrompt(nullptr, 0.0f);
 
     bedIndicator = addSprite(this, "Indication2.png", designPoint(760, 433), 15, m, m);
@@ -92,11 +92,13 @@ void BedMakingTask::taskTouchBegan() {
         Sprite* item = bedItem[i];
         savedZOrder = item->getLocalZOrder();
         if (i == kPillow) {
+            cancelOpeningPrompts();
             Audio::stopAllEffects();
             pillowOutline->setVisible(true);
             Audio::playEffect("PUT THE PILLOW ON THE BED .mp3");
             item->setTexture("Phase3_4_Pillow_Shadow.png");
         } else if (i == kTeddy) {
+            cancelOpeningPrompts();
             Audio::stopAllEffects();
             teddyOutline->setVisible(true);
             Audio::playEffect("PUT THE TEDDY BEAR IN IT'S PLACE .mp3");

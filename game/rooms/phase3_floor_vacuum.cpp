@@ -139,6 +139,7 @@ void FloorVacuumTask::sayGoodGoing() {
         return;
     }
     if (goodGoingSaid) return;
+    cancelOpeningPrompts();
     Audio::playEffect("GOOD GOING.mp3");
     goodGoingSaid = true;
 }

@@ -47,8 +47,9 @@ float breathTime() { return 0.5f + 0.5f * static_cast<float>(random32()) / 42949
 void MirrorCleaningTask::create_SubLevel_Phase2() {
     const float sx = placementScaleX(), sy = placementScaleY(), m = placementMeanScale();
 
-    runAction(Sequence::create(DelayTime::create(1.0f), SoundAction::create("YOU NEED TO CLEAN THE MIRROR.mp3", 1.98f),
-                               SoundAction::create("SPRINKLE SOME SPRAY .mp3", 1.88f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
+                                       SoundAction::create("YOU NEED TO CLEAN THE MIRROR.mp3", 1.98f),
+                                       SoundAction::create("SPRINKLE SOME SPRAY .mp3", 1.88f)));
 
     mirrorDirt = addSprite(this, "Phase3_Mirror_View_Dirt.png", designPoint(480, 410), kTaskZ, sx, sy);
     sprayParticles = ParticleSystem::create("Prtcl_Spray.plist");
@@ -167,6 +168,7 @@ void MirrorCleaningTask::endSprayPhase() {
     sponge->setOpacity(kAvailable);
     sponge->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
                                        ScaleTo::create(0.2f, sx, sy)));
+    cancelOpeningPrompts();
     runAction(Sequence::create(DelayTime::create(0.4f), SoundAction::create("USE THE SPONGUE .mp3", 1.59f)));
     selectedItem = 0;
 }

@@ -38,11 +38,13 @@ bool isHintVoice(const std::string& file) {
 void RoomFrame::appreciation_Vocal() {
     praiseCount += 1;
     if (praiseCount % 2 == 0) return;
+    cancelOpeningPrompts();
     wf::Audio::stopAllEffects();
     wf::Audio::playEffect(praiseVoices()[wf::random32() % kPraiseVoiceCount]);
 }
 
 void RoomFrame::wrong_Appreciation_Vocal() {
+    cancelOpeningPrompts();
     wf::Audio::stopAllEffects();
     wf::Audio::playEffect(hintVoices()[wf::random32() % kHintVoiceCount]);
 }

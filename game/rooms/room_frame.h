@@ -41,6 +41,7 @@
 #include "game/app/screen_layer.h"
 
 namespace wf {
+class Action;
 class Node;
 class RenderTexture;
 class Sprite;
@@ -119,8 +120,16 @@ public:
 
     // --- conventions the task builders and branches share ------------------------
     // The task's spoken prompt `voice` (a SoundAction of `seconds`) 1 s after the
-    // build, and "ENTRY SOUND.mp3" (1.77 s) after `entryDelay`; voice may be null.
+    // build, as the room's opening prompt, and "ENTRY SOUND.mp3" (1.77 s) after
+    // `entryDelay`; voice may be null.
     void playTaskPrompt(const char* voice, float seconds, float entryDelay = 1.0f);
+    // Runs `prompts` (a sequence of the room's opening voices) on the room, as
+    // its opening prompts: a voice that the child's own move starts cancels them.
+    void runOpeningPrompts(wf::Action* prompts);
+    // Stops the opening prompts, the one speaking and those still to come: the room
+    // never speaks two prompts at once, and the child's move has the word now.
+    // Every voice a move starts calls it (the praise, the hint, a task's own).
+    void cancelOpeningPrompts();
     // The hand shows after `showDelay` and moves from `from` to `to` in 1 s, over and over.
     void demonstrate(wf::Vec2 from, wf::Vec2 to, float showDelay = 1.5f);
     // A canvas of width x height design units centred on `centre` (a point of the

@@ -26,6 +26,7 @@ constexpr float kEntrySoundLength = 1.77f;
 constexpr float kDemonstrationMove = 1.0f;
 constexpr float kPopTime = 0.2f; // 0.1 s out, 0.1 s back
 constexpr int kHintPopTag = 0x4b1e;
+constexpr int kOpeningPromptTag = 0x0e9e;
 
 // The hint pop: the scale swells by `swell` about `rest` and comes back, evenly
 // out and back. It remembers `rest`, so a pop cut short can put the item back.
@@ -81,9 +82,21 @@ bool showsAt(const Sprite* sprite, Vec2 worldPoint) {
 } // namespace
 
 void RoomFrame::playTaskPrompt(const char* voice, float seconds, float entryDelay) {
-    if (voice) runAction(Sequence::create(DelayTime::create(kPromptDelay), SoundAction::create(voice, seconds)));
+    if (voice)
+        runOpeningPrompts(Sequence::create(DelayTime::create(kPromptDelay), SoundAction::create(voice, seconds)));
     runAction(
         Sequence::create(DelayTime::create(entryDelay), SoundAction::create("ENTRY SOUND.mp3", kEntrySoundLength)));
+}
+
+void RoomFrame::runOpeningPrompts(Action* prompts) {
+    if (!prompts) return;
+    prompts->setTag(kOpeningPromptTag);
+    runAction(prompts);
+}
+
+void RoomFrame::cancelOpeningPrompts() {
+    // A stopped SoundAction stops its voice; the voices after it never start.
+    while (getActionByTag(kOpeningPromptTag)) stopActionByTag(kOpeningPromptTag);
 }
 
 void RoomFrame::demonstrate(Vec2 from, Vec2 to, float showDelay) {

@@ -69,7 +69,10 @@ void RoomFrame::runCompletion(int task, float particleDelay, const char* voice) 
     if (task >= 1 && task <= 4) completionFlags()[task] = true;
 
     particleLayer->ResetParticle(true, designPoint(512, 384), particleDelay);
-    if (voice) Audio::playEffect(voice);
+    if (voice) {
+        cancelOpeningPrompts();
+        Audio::playEffect(voice);
+    }
 
     if (task <= 3) panel->scaleOutNext();
     else panel->OpenSettingPanl();

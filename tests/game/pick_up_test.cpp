@@ -27,6 +27,8 @@ struct CarriedItems {
     std::function<wf::Sprite*(RoomFrame*, int)> item;
 };
 
+void PrintTo(const CarriedItems& task, std::ostream* os) { *os << task.name; }
+
 template <class Task, size_t N>
 std::function<wf::Sprite*(RoomFrame*, int)> itemsOf(wf::Sprite* (Task::*items)[N]) {
     return [items](RoomFrame* room, int k) { return (dynamic_cast<Task*>(room)->*items)[k]; };
@@ -138,6 +140,8 @@ const CrossingPoint kPencilCrossing[] = {
     {"on the blue pencil's tip", {262, 320}, 15},
     {"on the pink pencil, clear of the blue within its box", {245, 420}, 14},
 };
+
+void PrintTo(const CrossingPoint& point, std::ostream* os) { *os << point.where; }
 
 class PencilCrossingTest : public wftest::RoomTest, public ::testing::WithParamInterface<CrossingPoint> {};
 

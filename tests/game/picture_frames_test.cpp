@@ -124,6 +124,8 @@ const HeldRelease kHeldReleases[] = {
     {"the wrong frame, the outline arrived", false, true, false},
 };
 
+void PrintTo(const HeldRelease& release, std::ostream* os) { *os << release.what; }
+
 class HeldReleaseTest : public PictureFramesTest, public ::testing::WithParamInterface<HeldRelease> {};
 
 TEST_P(HeldReleaseTest, ReleaseOverTheMiddle) {

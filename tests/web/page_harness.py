@@ -9,6 +9,8 @@ is described at the top of tests/player/player.py.)
 import json
 import os
 
+ONE_FRAME = 1 / 60 + 1e-6
+
 
 class PageHarness:
     def __init__(self, page, out=None):
@@ -61,7 +63,13 @@ class PageHarness:
         self.page.touch_up(finger, *self.to_page(x, y))
 
     def wait(self, seconds):
-        self.command(f"wait {seconds:.4f}")
+        if seconds <= ONE_FRAME:
+            # One frame of the page: its game's frame runs in it at the real clock's
+            # step (a 60 Hz frame or longer). A `wait` line would take three frames:
+            # it starts at a frame, and is answered at the frame after its end.
+            self.page.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
+        else:
+            self.command(f"wait {seconds:.4f}")
 
     def trace(self):
         # Only the events not fetched yet cross the pipe.

@@ -127,11 +127,13 @@ def title_matches_headless(run, game, resources, workdir):
     found = difference(page_shot, headless_shot, os.path.join(run.out, "1024x768_title_difference.png"))
     log(f"title at {moment:.3f} s, page against headless: {found}")
     # WebGL on SwiftShader and the software renderer sample, blend and round a
-    # little differently: edges of scaled and rotated pictures and of text move by
-    # a fraction of a pixel, which changes a few pixels a lot and the rest not at
-    # all. A wrong picture, a missing label, an offset or a colour fault moves the
-    # mean or the share of far-off pixels by far more.
-    if not found.within(mean=2.5, far_share=0.01):
+    # little differently, and the page's real clock pauses within a frame of the
+    # headless run's fixed one: edges of scaled pictures, of text and of the
+    # moving monkey shift by a fraction of a pixel, which changes a few pixels a
+    # lot and the rest not at all (measured: mean 0.35, 0.10 % far off). Half a
+    # second of the title's animation apart is 0.53 and 0.39 %; one missing
+    # 86-pixel button alone is 0.9 % far off, a wrong picture or an offset far more.
+    if not found.within(mean=1.0, far_share=0.005):
         raise Failure(f"the page's title differs from the headless shot by more than anti-aliasing: {found}")
 
 
@@ -191,6 +193,7 @@ def study_book_shelf(run):
 
 
 def language_survives_a_reload(run):
+    run.start(run.size, reload=True)
     p = run.player
     j = run.journey
     p.wait(2.3)

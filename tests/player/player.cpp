@@ -214,7 +214,7 @@ Player::CopiedMove Player::copyHand(const std::string& successSound) {
     return move;
 }
 
-void Player::letGoWrongly(int hints, wf::Vec2 retry) {
+std::vector<std::string> Player::letGoWrongly(int hints, wf::Vec2 retry) {
     const double released = time();
     release();
     waitFrames(6);
@@ -224,6 +224,7 @@ void Player::letGoWrongly(int hints, wf::Vec2 retry) {
     const auto sounds = soundsSince(released);
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), hints);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+    return sounds;
 }
 
 int Player::heard(const std::string& file, double since) const {

@@ -113,8 +113,9 @@ public:
     CopiedMove copyHand(const std::string& successSound);
     // Lets go of a held item where no task takes it and checks the answer every
     // task gives: `hints` hint voices, and input paused (a press at `retry` right
-    // away takes nothing). Returns with the item home again (0.5 s on).
-    void letGoWrongly(int hints, wf::Vec2 retry);
+    // away takes nothing). Returns with the item home again (0.5 s on), and the
+    // sounds that started from the release on, for a task's own checks.
+    std::vector<std::string> letGoWrongly(int hints, wf::Vec2 retry);
     // Looks every 0.1 s, for at most `seconds`, until `holds(view)` is true; returns whether it came.
     template <class Holds>
     bool waitUntil(Holds holds, double seconds = 3.0);

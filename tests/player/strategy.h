@@ -32,6 +32,12 @@ public:
     virtual void makeWrongMoves(Player& p) = 0;
 };
 
+// One kind of wrong move of a task and the hint voices it earns.
+struct WrongMove {
+    const char* name;
+    int hints;
+};
+
 // Every task's strategy, in the order of the rooms and tasks. The tests read
 // the list when the test framework starts, after every file has added its own.
 const std::vector<Strategy*>& strategies();

@@ -236,16 +236,7 @@ public:
             p.press(home);
             if (pillow) { EXPECT_FALSE(visibleWith(p.look(), kOutline).empty()) << "the outline shows on the bed"; }
             p.glide({home.x + m.dx, home.y + m.dy});
-            const double released = p.time();
-            p.release();
-            p.waitFrames(6);
-            p.press(home);
-            p.release();
-            p.wait(0.45);
-            const auto sounds = p.soundsSince(released);
-            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
-                << "the input pause let a touch in";
+            const auto sounds = p.letGoWrongly(m.hints, home);
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "particle 1.mp3"), 0) << "nothing was put away";
             const View after = p.look();
             const auto again = pillow ? loosePillow(after) : looseClothes(after);

@@ -147,11 +147,8 @@ public:
         p.wait(2.1);
         // A book released over a free slot of another kind, over a filled slot
         // of its own kind, and over the floor; only the bookcase earns a hint.
-        struct Move {
-            const char* name;
-            int hints;
-        };
-        for (const Move& m : {Move{"wrong compartment", 1}, Move{"filled slot", 1}, Move{"floor", 0}}) {
+        for (const WrongMove& m :
+             {WrongMove{"wrong compartment", 1}, WrongMove{"filled slot", 1}, WrongMove{"floor", 0}}) {
             SCOPED_TRACE(m.name);
             auto books = p.waitToFind(looseBooks);
             ASSERT_FALSE(books.empty());

@@ -160,11 +160,7 @@ public:
     void makeWrongMoves(Player& p) override {
         p.wait(2.1);
         // A nappy over a free sock place, and over the floor: only the basket earns a hint.
-        struct Move {
-            const char* name;
-            int hints;
-        };
-        for (const Move& m : {Move{"free place of the socks", 1}, Move{"floor", 0}}) {
+        for (const WrongMove& m : {WrongMove{"free place of the socks", 1}, WrongMove{"floor", 0}}) {
             SCOPED_TRACE(m.name);
             auto shelf = waitForPieces(p);
             ASSERT_FALSE(shelf.empty());

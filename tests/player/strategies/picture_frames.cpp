@@ -213,15 +213,7 @@ private:
         p.press(home);
         p.glide(to);
         EXPECT_EQ(p.heard(kBurst, t), 0) << what;
-        const double released = p.time();
-        p.release();
-        p.waitFrames(6);
-        p.press(home);
-        p.release();
-        p.wait(0.45);
-        const auto sounds = p.soundsSince(released);
-        EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), 1);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
+        p.letGoWrongly(1, home);
         EXPECT_TRUE(isHomeAt(p.look(), frame.picture, home)) << "the frame is back where it was taken";
         EXPECT_TRUE(anyVisible(p.look(), "Setting_Setting.png")) << "the panel is back";
     }

@@ -155,16 +155,7 @@ public:
             // The held book floats 80 above the finger: this puts it over the pencil.
             p.glide({pencil.seen.centre().x, pencil.seen.centre().y - 40});
             EXPECT_EQ(p.heard(kBurst, t), 0) << "it does not go into a pencil's place";
-            const double released = p.time();
-            p.release();
-            p.waitFrames(6);
-            p.press(start);
-            p.release();
-            p.wait(0.45);
-            const auto sounds = p.soundsSince(released);
-            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), 1);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
-                << "the input pause let a touch in";
+            p.letGoWrongly(1, start);
             bool back = false;
             for (const Piece& s : pieces(p.look(), true))
                 back = back ||

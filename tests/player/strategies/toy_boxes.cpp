@@ -113,11 +113,7 @@ public:
 
     void makeWrongMoves(Player& p) override {
         p.wait(2.1);
-        struct Move {
-            const char* name;
-            int hints;
-        };
-        for (const Move& m : {Move{"let go over the wrong box", 1}, Move{"let go on the floor", 0}}) {
+        for (const WrongMove& m : {WrongMove{"let go over the wrong box", 1}, WrongMove{"let go on the floor", 0}}) {
             SCOPED_TRACE(m.name);
             auto toys = p.waitToFind(looseToys);
             ASSERT_FALSE(toys.empty());

@@ -8,9 +8,12 @@
 //
 // Where the page differs from the desktop window: the title's back key leaves
 // nothing (the bridge ignores the quit), a hidden page pauses and mutes the game
-// as the phone does, and pictures are decoded on the main thread (no threads here).
+// as the phone does, a page opened upright lays the game out for landscape (bars
+// above and below until it is turned), and pictures are decoded on the main
+// thread (no threads here).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include "engine/platform/settings.h"
 #include "engine/render/gles/gles_renderer.h"
 #include "engine/runtime/engine_host.h"
+#include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "hosts/web/page_commands.h"
 #include "hosts/web/web_audio_backend.h"
@@ -115,9 +119,14 @@ int main() {
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
 
+    if (width <= 0 || height <= 0) width = 1024, height = 768;
+
     wf::EngineOptions options;
-    options.windowWidth = width > 0 ? width : 1024;
-    options.windowHeight = height > 0 ? height : 768;
+    // The game is laid out for a landscape screen. A page opened upright is laid out
+    // for the same screen turned (its class too), and shows the game whole between
+    // bars until it is turned; the canvas's real size follows at once.
+    options.windowWidth = std::max(width, height);
+    options.windowHeight = std::min(width, height);
     options.decodeWorkers = 0; // no threads on the page
     options.dataDir = kDataFolder;
     options.resourceDirs = {kResourceFolder};
@@ -135,6 +144,10 @@ int main() {
     if (!wf::EngineHost::start(options, host.app.get())) {
         wf::log("The game could not start");
         return 1;
+    }
+    if (host.renderer && (width != options.windowWidth || height != options.windowHeight)) {
+        host.renderer->setOutputSize(width, height);
+        wf::EngineHost::windowResized();
     }
     stat(wf::Settings::filePath().c_str(), &host.settingsSeen);
     emscripten_set_main_loop(runFrame, 0, false);
@@ -178,6 +191,18 @@ EMSCRIPTEN_KEEPALIVE void wf_web_resized(int width, int height) {
     if (!host.renderer || width <= 0 || height <= 0) return;
     host.renderer->setOutputSize(width, height);
     wf::EngineHost::windowResized();
+}
+
+// The canvas pixel (origin top-left) where the design point (x, y) shows: axis 0
+// gives its x, axis 1 its y. Tests touch the page where the game shows a thing.
+EMSCRIPTEN_KEEPALIVE float wf_web_design_to_canvas(int axis, float x, float y) {
+    if (!wf::EngineHost::isStarted()) return 0;
+    const wf::Director* director = wf::Director::getInstance();
+    const wf::Size design = director->getWinSize();
+    const wf::Rect area = director->getPictureArea();
+    if (!(design.width > 0) || !(design.height > 0)) return 0;
+    if (axis == 0) return area.origin.x + x * area.size.width / design.width;
+    return area.origin.y + (design.height - y) * area.size.height / design.height;
 }
 
 // One line of the script language; its answer comes to Module.wfCommandDone(id, ...).

@@ -6,6 +6,7 @@
 //   wumblefold.ready          resolves once the game has run its first frame
 //   wumblefold.command(line)  runs one script line; resolves with its answer
 //   wumblefold.trace()        the trace events so far, as objects
+//   wumblefold.designToPage(x, y)  the CSS pixel where a design point shows
 // (hosts/web/README.md has the details).
 'use strict';
 
@@ -44,6 +45,15 @@
     },
     trace() {
       return traceEvents.slice();
+    },
+    // The CSS pixel [x, y] of the page where the design point (x, y) shows (the
+    // game keeps its proportions, with bars where the window's shape differs).
+    designToPage(x, y) {
+      if (!started) return [0, 0];
+      const box = canvas.getBoundingClientRect();
+      const px = Module._wf_web_design_to_canvas(0, x, y);
+      const py = Module._wf_web_design_to_canvas(1, x, y);
+      return [box.left + px * box.width / canvas.width, box.top + py * box.height / canvas.height];
     },
   };
 

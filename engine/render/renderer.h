@@ -27,6 +27,18 @@ public:
                                int indexCount, const BlendFunc& blend) = 0;
     // Helper: one quad from four corners (bottom-left, bottom-right, top-right, top-left).
     void drawQuad(Texture* texture, const Vertex corners[4], const BlendFunc& blend);
+    // Until it is set again, only `area` (design coordinates) of the output can show what
+    // is drawn: something opaque will cover the rest (a fade's overlay over its scenes).
+    // A renderer may skip, and make no copy for, a draw wholly outside it. Null: the
+    // whole output shows.
+    void setVisibleArea(const Rect* area) {
+        limited_ = area != nullptr;
+        if (area) visibleArea_ = *area;
+    }
+
+protected:
+    bool limited_ = false; // a visible area is set
+    Rect visibleArea_;
 };
 
 } // namespace wf

@@ -240,14 +240,15 @@ void appendClipped(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_
     }
 }
 
-// True when every vertex lies beyond the same side of the output (with the clipping margin).
-bool outsideOutput(const SDL_Vertex* v, int count, float width, float height) {
+// True when every vertex lies beyond the same side of the rectangle from (x0, y0) to
+// (x1, y1) (output pixels, with the clipping margin).
+bool outsideRect(const SDL_Vertex* v, int count, float x0, float y0, float x1, float y1) {
     bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < count; ++i) {
-        left = left && v[i].position.x < -kClipMargin;
-        right = right && v[i].position.x > width + kClipMargin;
-        above = above && v[i].position.y < -kClipMargin;
-        below = below && v[i].position.y > height + kClipMargin;
+        left = left && v[i].position.x < x0 - kClipMargin;
+        right = right && v[i].position.x > x1 + kClipMargin;
+        above = above && v[i].position.y < y0 - kClipMargin;
+        below = below && v[i].position.y > y1 + kClipMargin;
     }
     return left || right || above || below;
 }
@@ -412,6 +413,9 @@ namespace {
 // millisecond or so on a software rasterizer), so that no frame's share of the
 // copying runs far past its budget: a 1024 x 2048 background at once took 4 ms.
 constexpr int kBandBytes = 512 * 1024;
+// The largest picture (bytes of pixels) decoded ahead on the main thread: about a
+// millisecond of decoding.
+constexpr size_t kMostBytesDecodedHere = 256 * 1024;
 } // namespace
 
 void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
@@ -437,6 +441,15 @@ void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
             owed -= double(std::min(band, texture->getHeight() - from)) * texture->getWidth() * 4;
             if (!timeLeft() && !(owed > 0.0)) return;
         } while (texture->isDirty());
+    }
+    // Copies needed soon whose pixels have not come: with time to spare this thread decodes
+    // some that no worker has begun, small ones only (a decoding cannot be cut short),
+    // which the workers, taking them in the order they were asked for, come to last. One
+    // worker alone does not decode the map's ninety pictures before a fade's middle.
+    if (framesLeft <= 0) return;
+    for (Texture* texture : TextureCache::texturesAwaitingPixels(kMostBytesDecodedHere)) {
+        if (!timeLeft()) return;
+        texture->decodeHereIfQueued();
     }
 }
 
@@ -519,7 +532,14 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const SDL_Vertex* first = scratch_.data();
     // A draw wholly outside the output shows nothing and needs no copy yet: the map's
     // storeys above and below the window are copied ahead, or when they scroll in.
-    if (outsideOutput(first, vertexCount, float(outputWidth_), float(outputHeight_))) return;
+    if (outsideRect(first, vertexCount, 0.0f, 0.0f, float(outputWidth_), float(outputHeight_))) return;
+    // Nor does one wholly under what will cover it: at a fade's middle only its overlay's
+    // hole shows the new scene, whose pictures then need no copy until the hole reaches them.
+    if (limited_ &&
+        outsideRect(first, vertexCount, visibleArea_.getMinX() * toPixelX_,
+                    (designHeight_ - visibleArea_.getMaxY()) * toPixelY_, visibleArea_.getMaxX() * toPixelX_,
+                    (designHeight_ - visibleArea_.getMinY()) * toPixelY_))
+        return;
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
     if (texture && vertexCount == 4 && indices && indexCount == 6) {

@@ -4,6 +4,7 @@
 // theirs).
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -94,6 +95,10 @@ bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
 
 bool Texture::decodeFailed() const { return job_ && job_->failed(); }
 
+void Texture::decodeHereIfQueued() {
+    if (job_) job_->runIfQueued();
+}
+
 void Texture::releasePixelsAfterUpload() {
     if (!letsPixelsGo() || job_ || released_ || dirty_) return;
     image_ = Image();
@@ -172,6 +177,18 @@ std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
         if ((!texture->getRendererHandle() || texture->isDirty()) && texture->pixelsReady() &&
             !texture->decodeFailed() && texture->getReferenceCount() > 1)
             waiting.push_back(texture.get());
+    return waiting;
+}
+
+std::vector<Texture*> TextureCache::texturesAwaitingPixels(size_t maxBytes) {
+    std::vector<Texture*> waiting;
+    for (auto& [name, texture] : cache())
+        if (!texture->pixelsReady() && texture->getReferenceCount() > 1 &&
+            size_t(texture->getWidth()) * texture->getHeight() * 4 <= maxBytes)
+            waiting.push_back(texture.get());
+    std::sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
+        return a->getWidth() * a->getHeight() < b->getWidth() * b->getHeight();
+    });
     return waiting;
 }
 

@@ -43,8 +43,16 @@ public:
     // True when every texel of the picture has full alpha, as far as its alpha map tells
     // (false when it has none: only pictures from files get one, when their pixels arrive).
     bool isOpaque() const { return alphaMap_.opaque(); }
+    // The rectangle (texels, rows from the top) outside which every texel has full alpha,
+    // as far as the alpha map tells (AlphaMap::seeThroughBounds); false without a map.
+    bool seeThroughBounds(int& x, int& y, int& width, int& height) const {
+        return alphaMap_.seeThroughBounds(x, y, width, height);
+    }
     // True when the decoder has finished and found the data corrupt, before anyone took the result.
     bool decodeFailed() const;
+    // Decodes the pixels on this thread if no decoding worker has begun them (and returns
+    // at once if one has): the main thread lending a hand while it has time to spare.
+    void decodeHereIfQueued();
     // Called by a renderer once its copy holds the pixels: a picture from a file lets
     // them go (getImage() reads the file again if they are asked for later: a lost
     // graphics context, a canvas). Pictures drawn into canvases keep theirs.
@@ -118,6 +126,9 @@ public:
     // its screen is built, when the screen has said whether it draws the picture into a canvas
     // (and so keeps its pixels); a copy made before would let them go, to be read again.
     static std::vector<Texture*> texturesAwaitingCopy();
+    // Cached pictures a node holds whose pixels no one has decoded yet, of at most
+    // `maxBytes` of pixels, smallest first.
+    static std::vector<Texture*> texturesAwaitingPixels(size_t maxBytes);
     // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use),
     // except those kept between scenes.
     static void removeUnusedTextures();

@@ -16,6 +16,8 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 
 namespace wf {
@@ -98,8 +100,12 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::visit(const DrawContext& parentContext) {
     if (!visible_) return;
+    Rect showing;
+    const bool limited = parentContext.renderer && areaShowingScenes(showing);
+    if (limited) parentContext.renderer->setVisibleArea(&showing);
     if (outVisible_ && outScene_) outScene_->visit(parentContext);
     if (inVisible_ && inScene_) inScene_->visit(parentContext);
+    if (limited) parentContext.renderer->setVisibleArea(nullptr);
     Scene::visit(parentContext);
 }
 
@@ -129,6 +135,32 @@ bool TransitionOverlayZoom::init(float duration, Scene* inScene, const std::stri
     if (!initWithDuration(duration, inScene)) return false;
     overlayFile_ = overlayFile;
     bigScale_ = bigScale;
+    return true;
+}
+
+bool TransitionOverlayZoom::areaShowingScenes(Rect& area) const {
+    // Drawn as it is (full colour, blended over the scenes), the overlay's opaque texels
+    // hide whatever lies under them.
+    if (!overlay_ || !overlay_->isVisible() || overlay_->getOpacity() != 255 || !isVisible() ||
+        overlay_->getRotation() != 0.0f || overlay_->isFlippedX() || overlay_->isFlippedY())
+        return false;
+    const Color3B& colour = overlay_->getColor(); // its blend is the sprite's own, as made above
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    Texture* picture = overlay_->getTexture();
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!picture || !picture->pixelsReady() || picture->decodeFailed() || !picture->seeThroughBounds(x, y, w, h))
+        return false;
+    const Size size = overlay_->getContentSize();
+    if (size.width != float(picture->getWidth()) || size.height != float(picture->getHeight())) return false;
+    // The overlay must cover the window; its hole, a texel wider all round for the
+    // filtering of a scaled copy, is what shows.
+    const Size window = Director::getInstance()->getWinSize();
+    const Vec2 low = overlay_->convertToWorldSpace({0, 0}),
+               high = overlay_->convertToWorldSpace({size.width, size.height});
+    if (low.x > 0 || low.y > 0 || high.x < window.width || high.y < window.height) return false;
+    const Vec2 holeLow = overlay_->convertToWorldSpace({float(x) - 1, size.height - float(y + h) - 1});
+    const Vec2 holeHigh = overlay_->convertToWorldSpace({float(x + w) + 1, size.height - float(y) + 1});
+    area = Rect(holeLow.x, holeLow.y, holeHigh.x - holeLow.x, holeHigh.y - holeLow.y);
     return true;
 }
 

@@ -42,6 +42,12 @@ protected:
     void finish();
     void hideOutShowIn();
     virtual void start() = 0;
+    // The part of the window (design coordinates) where the scenes can show through what
+    // the transition draws over them; false when they may show anywhere.
+    virtual bool areaShowingScenes(Rect& area) const {
+        (void)area;
+        return false;
+    }
 
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
@@ -68,6 +74,8 @@ public:
 
 protected:
     void start() override;
+    // Inside the overlay's hole, while the overlay covers the whole window.
+    bool areaShowingScenes(Rect& area) const override;
     std::string overlayFile_;
     float bigScale_ = 17.0f;
     Sprite* overlay_ = nullptr;

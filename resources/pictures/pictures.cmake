@@ -79,11 +79,14 @@ add_custom_target(wf_pictures ALL DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_LAYOUT_STA
 string(REPLACE ";" "\n" names_text "${WF_PIC_NAMES}")
 file(WRITE "${CMAKE_BINARY_DIR}/picture_names.txt" "${names_text}\n")
 
-add_custom_target(wf_contact_sheets
-  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_RESOURCE_DIR}"
-          "${CMAKE_BINARY_DIR}/picture_names.txt" "${CMAKE_BINARY_DIR}/contact_sheets"
-  COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/preview.py" "$<TARGET_FILE:wumblefold>" "${WF_RESOURCE_DIR}"
-          "${CMAKE_BINARY_DIR}/contact_sheets"
-  DEPENDS wf_resources wumblefold "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_PIC_DIR}/tools/preview.py"
-  COMMENT "Contact sheets of every picture in ${CMAKE_BINARY_DIR}/contact_sheets"
-  VERBATIM)
+# The previews play the desktop game, which the web build does not make.
+if(TARGET wumblefold)
+  add_custom_target(wf_contact_sheets
+    COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_RESOURCE_DIR}"
+            "${CMAKE_BINARY_DIR}/picture_names.txt" "${CMAKE_BINARY_DIR}/contact_sheets"
+    COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/preview.py" "$<TARGET_FILE:wumblefold>" "${WF_RESOURCE_DIR}"
+            "${CMAKE_BINARY_DIR}/contact_sheets"
+    DEPENDS wf_resources wumblefold "${WF_PIC_DIR}/tools/contact_sheet.py" "${WF_PIC_DIR}/tools/preview.py"
+    COMMENT "Contact sheets of every picture in ${CMAKE_BINARY_DIR}/contact_sheets"
+    VERBATIM)
+endif()

@@ -3,8 +3,12 @@
 // run to run. Lines go to the trace file (flushed per line) and to the sinks.
 #include "engine/base/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "engine/base/log.h"
 
 namespace wf {
 
@@ -13,6 +17,8 @@ namespace {
 struct TraceState {
     std::FILE* file = nullptr;
     bool ownsFile = false;
+    std::string path;    // the trace file's name, for the log line of a failure
+    bool failed = false; // the trace file could not be opened or written whole
     std::vector<Trace::Sink> sinks;
     double time = 0.0;
     uint64_t frame = 0;
@@ -21,6 +27,18 @@ struct TraceState {
 TraceState& state() {
     static TraceState s;
     return s;
+}
+
+// The trace file stops at its first failed line, so that it is whole up to
+// there; the run goes on (its trace sinks and its play do not depend on it),
+// and the host ends it with a failure's exit code.
+void stopFileAfterFailure(int error) {
+    TraceState& s = state();
+    if (s.ownsFile) std::fclose(s.file);
+    s.file = nullptr;
+    s.ownsFile = false;
+    s.failed = true;
+    log("Trace: cannot write %s: %s; the trace stops here", s.path.c_str(), std::strerror(error));
 }
 
 bool active() {
@@ -46,9 +64,11 @@ void emit(const std::string& name, const Json& fields) {
     }
     line.append("}");
     if (s.file) {
-        std::fputs(line.c_str(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+        line.push_back('\n');
+        errno = 0;
+        const bool written = std::fwrite(line.data(), 1, line.size(), s.file) == line.size() && std::fflush(s.file) == 0;
+        line.pop_back();
+        if (!written) stopFileAfterFailure(errno ? errno : EIO);
     }
     // A sink may add or clear sinks; walk a copy.
     std::vector<Trace::Sink> sinks = s.sinks;
@@ -64,6 +84,8 @@ void Trace::eventOrdered(const std::string& name, const nlohmann::ordered_json& 
 bool Trace::openFile(const std::string& path) {
     closeFile();
     TraceState& s = state();
+    s.path = path == "-" ? "standard output" : path;
+    s.failed = false;
     if (path == "-") {
         s.file = stdout;
         s.ownsFile = false;
@@ -71,18 +93,28 @@ bool Trace::openFile(const std::string& path) {
     }
     s.file = std::fopen(path.c_str(), "w");
     s.ownsFile = s.file != nullptr;
+    s.failed = s.file == nullptr;
     return s.file != nullptr;
 }
 
 void Trace::closeFile() {
     TraceState& s = state();
     if (s.file) {
-        std::fflush(s.file);
-        if (s.ownsFile) std::fclose(s.file);
+        errno = 0;
+        bool written = std::fflush(s.file) == 0;
+        if (s.ownsFile) written = std::fclose(s.file) == 0 && written;
+        if (!written) {
+            s.failed = true;
+            s.file = nullptr;
+            s.ownsFile = false;
+            log("Trace: cannot write %s: %s", s.path.c_str(), std::strerror(errno ? errno : EIO));
+        }
     }
     s.file = nullptr;
     s.ownsFile = false;
 }
+
+bool Trace::fileFailed() { return state().failed; }
 
 void Trace::addSink(Sink sink) { state().sinks.push_back(std::move(sink)); }
 

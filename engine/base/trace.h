@@ -24,9 +24,14 @@ public:
     static void eventOrdered(const std::string& name, const nlohmann::ordered_json& fields);
 
     // Writes every line to a file ("-" = standard output). Returns false if it cannot open it.
+    // A line that cannot be written (a full disk) is logged with the path and ends the
+    // file there, whole up to its last line; the sinks go on.
     static bool openFile(const std::string& path);
     // Flushes and closes the trace file (the sinks stay).
     static void closeFile();
+    // The trace file of this run could not be opened or written whole (the
+    // executable then ends with kTraceFailedExitCode, command_line.h).
+    static bool fileFailed();
     // Adds a sink that receives every line (tests keep lines in memory).
     static void addSink(Sink sink);
     static void clearSinks();

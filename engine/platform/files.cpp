@@ -51,12 +51,22 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// A folder as an absolute path, fixed once: every writer that puts the writable
+// folder in front of a name then gets the same path, whatever it was given.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    if (ec) return withSlash(folder);
+    return withSlash(absolute.lexically_normal().string());
+}
+
 std::string defaultWritablePath() {
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG rules say.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return withSlash(xdg) + "wumblefold/";
+    if (xdg && *xdg == '/') return withSlash(xdg) + "wumblefold/";
     const char* home = std::getenv("HOME");
-    if (home && *home) return withSlash(home) + ".local/share/wumblefold/";
-    return "./wumblefold-data/";
+    if (home && *home) return absoluteFolder(withSlash(home) + ".local/share/wumblefold/");
+    return absoluteFolder("wumblefold-data/");
 }
 
 } // namespace
@@ -111,7 +121,9 @@ std::optional<std::string> Files::readText(const std::string& name) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-void Files::setWritablePath(const std::string& folder) { state().writablePath = withSlash(folder); }
+void Files::setWritablePath(const std::string& folder) {
+    state().writablePath = folder.empty() ? std::string() : absoluteFolder(folder);
+}
 
 std::string Files::writablePath() {
     FilesState& s = state();

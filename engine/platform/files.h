@@ -25,7 +25,10 @@ public:
     static std::optional<std::vector<uint8_t>> readBytes(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
 
-    // The writable folder (from --data-dir), created on demand; ends with '/'.
+    // The writable folder (from --data-dir), created on demand; an absolute path
+    // (a relative one is taken from the working folder when it is set) ending with '/'.
+    // Without one: $XDG_DATA_HOME/wumblefold when XDG_DATA_HOME is absolute, else
+    // ~/.local/share/wumblefold, else wumblefold-data in the working folder.
     static void setWritablePath(const std::string& folder);
     static std::string writablePath();
 

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -36,6 +35,9 @@ namespace {
 struct SettingsState {
     std::map<std::string, bool> bools;
     std::map<std::string, int> ints;
+    // The file's top-level members other than "bools" and "ints", as they stood:
+    // a later version of the game may have written them, and every save keeps them.
+    nlohmann::json others = nlohmann::json::object();
     // Set when the file exists but could not be read: flushing would destroy it.
     bool fileUnreadable = false;
     bool refusalLogged = false;
@@ -76,10 +78,12 @@ bool readInt(const nlohmann::json& entry, int& out) {
 
 // Reads {"bools":{k:bool},"ints":{k:int}} and keeps every entry of the right
 // type. Returns false only when the text is not a JSON object at all; other
-// top-level keys are left for a later version of the game.
+// top-level members are kept in `out.others` for a later version of the game.
 bool parseInto(const std::string& path, const std::string& text, SettingsState& out, Salvage& salvage) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
+    for (const auto& [key, member] : doc.items())
+        if (key != "bools" && key != "ints") out.others[key] = member;
     for (const char* section : {"bools", "ints"}) {
         auto found = doc.find(section);
         if (found == doc.end()) continue;
@@ -167,23 +171,6 @@ ReadResult readSettingsFile(const std::string& path, std::string& text) {
     return ReadResult::Read;
 }
 
-// A process killed mid-flush leaves its temporary file behind; those of
-// processes that are gone are removed, so crashes do not pile files up.
-void removeStaleTemporaries(const std::string& path) {
-    std::error_code ec;
-    fs::path file(path);
-    std::string prefix = file.filename().string() + ".tmp";
-    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
-        pid_t pid = pid_t(std::stol(digits));
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
-    }
-}
-
 } // namespace
 
 std::string Settings::filePath() { return Files::writablePath() + "settings.json"; }
@@ -198,7 +185,7 @@ void Settings::reset() {
 void Settings::load() {
     reset();
     std::string path = filePath();
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(Files::writablePath());
     std::string text;
     switch (readSettingsFile(path, text)) {
     case ReadResult::Missing: return; // a fresh install: every key at its default
@@ -215,6 +202,7 @@ void Settings::load() {
     }
     state().bools = std::move(loaded.bools);
     state().ints = std::move(loaded.ints);
+    state().others = std::move(loaded.others);
     if (salvage.dropped > 0) {
         if (salvage.dropped > kNamedDrops)
             log("Settings: %s: %d unreadable entries dropped in all", path.c_str(), salvage.dropped);
@@ -255,7 +243,9 @@ bool Settings::flush() {
     }
     // Whole maps convert in one pass (a key-by-key insert into an ordered
     // object searches it each time); the sorted keys give the same text.
-    nlohmann::json doc = {{"bools", s.bools}, {"ints", s.ints}};
+    nlohmann::json doc = s.others;
+    doc["bools"] = s.bools;
+    doc["ints"] = s.ints;
     std::string text = doc.dump() + "\n";
     return writeAtomically(filePath(), text.data(), text.size());
 }

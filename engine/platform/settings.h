@@ -4,7 +4,10 @@
 // exists but cannot be read reads as defaults and is never written over in that
 // run. A corrupt or oversized one reads as defaults and is kept aside as
 // "settings.json.corrupt" (then ".corrupt.2", ...); entries of the wrong type
-// are dropped one by one and the rest kept.
+// are dropped one by one and the rest kept. Top-level members other than
+// "bools" and "ints" (a later version's) are kept as they are in every save. A
+// settings.json that is a symlink stays one: the save replaces the file it
+// points to.
 // Every set emits a `store` trace event with key and value.
 #pragma once
 

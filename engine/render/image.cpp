@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/atomic_write.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 
@@ -17,8 +20,48 @@ namespace wf {
 
 namespace {
 
-// Guards against a picture header that claims a size no game picture has.
-constexpr int kMaxSide = 16384;
+// A PNG whose header declares a size beyond the limits: true, and logged once per name.
+bool refusedForItsSize(const std::string& name, const std::vector<uint8_t>& bytes) {
+    uint32_t width = 0, height = 0;
+    if (!readDeclaredPngSize(bytes, width, height)) return false;
+    if (width > 0 && height > 0 && width <= uint32_t(kMaxPictureSide) && height <= uint32_t(kMaxPictureSide))
+        return false;
+    static std::mutex mutex;
+    static std::set<std::string> logged;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (logged.insert(name).second)
+        log("Image: %s declares %u x %u pixels, not 1 to %d a side; it is not decoded", name.c_str(), width, height,
+            kMaxPictureSide);
+    return true;
+}
+
+// An SDL stream that appends whatever is written to `bytes`.
+SDL_RWops* appendingStream(std::vector<uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    // Only where it stands can be asked (the end): the encoder never goes back.
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("not seekable");
+        return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* target = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const uint8_t*>(data);
+        target->insert(target->end(), from, from + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
 
 } // namespace
 
@@ -41,14 +84,19 @@ Image Image::fromSurface(SDL_Surface* surface) {
 
 Image Image::decode(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return {};
-    int width = 0, height = 0;
-    if (readPngSize(bytes, width, height)) return decodePng(bytes.data(), bytes.size());
+    // A PNG is ours to decode, from its header's size: SDL_image would take the
+    // memory of whatever size the header declares before it looked at a pixel.
+    uint32_t declaredWidth = 0, declaredHeight = 0;
+    if (readDeclaredPngSize(bytes, declaredWidth, declaredHeight)) {
+        int width = 0, height = 0;
+        return readPngSize(bytes, width, height) ? decodePng(bytes.data(), bytes.size()) : Image();
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return {};
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
     if (!surface) return {};
     Image image;
-    if (surface->w > 0 && surface->h > 0 && surface->w <= kMaxSide && surface->h <= kMaxSide)
+    if (surface->w > 0 && surface->h > 0 && surface->w <= kMaxPictureSide && surface->h <= kMaxPictureSide)
         image = fromSurface(surface);
     SDL_FreeSurface(surface);
     return image;
@@ -60,6 +108,7 @@ Image Image::load(const std::string& name) {
         log("Image: cannot find %s", name.c_str());
         return {};
     }
+    if (refusedForItsSize(name, *bytes)) return {};
     Image image = decode(*bytes);
     int width = 0, height = 0;
     if (image.empty())
@@ -95,10 +144,16 @@ bool Image::savePng(const std::string& path) const {
         log("Image: cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("Image: cannot save %s: %s", path.c_str(), IMG_GetError());
+    // Encoded in memory, then written whole under its name or not at all.
+    std::vector<uint8_t> encoded;
+    SDL_RWops* out = appendingStream(encoded);
+    bool ok = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) {
+        log("Image: cannot save %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return writeAtomically(path, encoded.data(), encoded.size());
 }
 
 } // namespace wf

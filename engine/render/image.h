@@ -30,7 +30,8 @@ struct Image {
     // The plain picture drawn for one that cannot be read: magenta within a dark rim,
     // loud enough to be seen, of w x h pixels (the rim one sixteenth of the shorter side).
     static Image standIn(int width, int height);
-    // Writes a PNG with alpha. Returns false on failure.
+    // Writes a PNG with alpha, whole under `path` or not at all (atomically). Returns
+    // false (and logs the path) on failure.
     bool savePng(const std::string& path) const;
 };
 

@@ -15,9 +15,6 @@ namespace wf {
 
 namespace {
 
-// Guards against a picture header that claims a size no game picture has.
-constexpr int kMaxSide = 16384;
-
 uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
@@ -75,13 +72,20 @@ Pool& pool() {
 
 } // namespace
 
-bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+bool readDeclaredPngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return false;
-    const uint32_t w = bigEndian32(bytes.data() + 16), h = bigEndian32(bytes.data() + 20);
-    if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) return false;
+    width = bigEndian32(bytes.data() + 16);
+    height = bigEndian32(bytes.data() + 20);
+    return true;
+}
+
+bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    uint32_t w = 0, h = 0;
+    if (!readDeclaredPngSize(bytes, w, h)) return false;
+    if (w == 0 || h == 0 || w > uint32_t(kMaxPictureSide) || h > uint32_t(kMaxPictureSide)) return false;
     width = int(w);
     height = int(h);
     return true;
@@ -108,7 +112,7 @@ Image decodePng(const uint8_t* data, size_t size, Image buffer) {
     spng_ihdr ihdr{};
     size_t bytes = 0;
     if (spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 && ihdr.width > 0 &&
-        ihdr.height > 0 && ihdr.width <= uint32_t(kMaxSide) && ihdr.height <= uint32_t(kMaxSide) &&
+        ihdr.height > 0 && ihdr.width <= uint32_t(kMaxPictureSide) && ihdr.height <= uint32_t(kMaxPictureSide) &&
         spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &bytes) == 0 && bytes == size_t(ihdr.width) * ihdr.height * 4) {
         if (buffer.pixels.size() == bytes) image.pixels = std::move(buffer.pixels);
         else image.pixels.resize(bytes); // large ones: a mapping of their own (pixel_memory.h)

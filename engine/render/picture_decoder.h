@@ -18,8 +18,15 @@
 
 namespace wf {
 
+// The largest width and height of a picture the game takes; a larger one is refused
+// from its header, before any pixel memory is taken.
+constexpr int kMaxPictureSide = 16384;
+
+// The width and height a PNG's header declares, whatever they are (false when the
+// bytes do not begin as a PNG: signature and header chunk). Reads the first 24 bytes.
+bool readDeclaredPngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height);
 // Width and height from a PNG's header (false when the bytes are no PNG or the size is
-// none a picture has). Cheap: reads only the first 24 bytes.
+// none a picture has: 0, or over kMaxPictureSide). Cheap: reads only the first 24 bytes.
 bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 // True when every chunk of a PNG is whole and matches its checksum, up to its end chunk:
 // a file cut short or damaged is found at lookup, before its pixels are decoded (on a

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,13 +23,14 @@ bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& out) {
     return true;
 }
 
-// "1136x640" -> 1136, 640 (1 to 16384 each).
+// "1136x640" -> 1136, 640 (1 to kMaxWindowSide each, kMaxWindowPixels in all).
 bool parseWindowSize(const std::string& text, int& w, int& h) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     uint64_t a = 0, b = 0;
-    if (!parseUnsigned(text.substr(0, x), 16384, a) || !parseUnsigned(text.substr(x + 1), 16384, b)) return false;
-    if (a == 0 || b == 0) return false;
+    if (!parseUnsigned(text.substr(0, x), kMaxWindowSide, a) || !parseUnsigned(text.substr(x + 1), kMaxWindowSide, b))
+        return false;
+    if (a == 0 || b == 0 || a * b > kMaxWindowPixels) return false;
     w = int(a);
     h = int(b);
     return true;
@@ -52,7 +53,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         std::string v;
         if (flag == "--window") {
             if (value(v) && !parseWindowSize(v, c.options.windowWidth, c.options.windowHeight))
-                c.errors.push_back("--window wants WIDTHxHEIGHT, e.g. 1136x640, not '" + v + "'");
+                c.errors.push_back("--window wants WIDTHxHEIGHT, e.g. 1136x640, at most " +
+                                   std::to_string(kMaxWindowSide) + " a side and " + std::to_string(kMaxWindowPixels) +
+                                   " pixels in all, not '" + v + "'");
         } else if (flag == "--fullscreen") {
             c.options.fullscreen = true;
         } else if (flag == "--mute") {
@@ -110,8 +113,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 void checkCommandLinePaths(CommandLine& c) {
     std::error_code ec;
     if (!c.script.empty() && c.script != "-") {
-        // Only a regular file is opened: opening a FIFO would wait for a writer.
-        if (!fs::is_regular_file(c.script, ec) || !std::ifstream(c.script))
+        // Any file that can be read, a pipe included (a FIFO, <(...), /dev/stdin). It is
+        // not opened here: a pipe's writer would see this reader come and go.
+        if (fs::is_directory(c.script, ec) || ::access(c.script.c_str(), R_OK) != 0)
             c.errors.push_back("--script " + c.script + ": not a file that can be read");
     }
     for (const std::string& folder : c.options.resourceDirs) {

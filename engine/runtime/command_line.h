@@ -22,6 +22,15 @@ struct CommandLine {
     std::vector<std::string> errors;
 };
 
+// The largest window the software renderer draws and shoots: a side, and the
+// pixels in all (beyond about 16384 x 16300 its triangles crash inside SDL).
+constexpr uint64_t kMaxWindowSide = 16384;
+constexpr uint64_t kMaxWindowPixels = 16384ull * 16000;
+
+// The executable's exit code when its --trace file could not be opened or written
+// whole (a full disk, a folder it cannot write in); the run itself plays on.
+constexpr int kTraceFailedExitCode = 3;
+
 // Frames a headless run without --script and --frames lasts (10 s of game time).
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 

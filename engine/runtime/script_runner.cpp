@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/atomic_write.h"
 #include "engine/platform/host_callbacks.h"
 #include "engine/runtime/engine_host.h"
 
@@ -222,9 +223,10 @@ std::vector<ScriptRunner::Step> ScriptRunner::stepsFor(const std::string& rawLin
             now([] { ScriptCommands::writeOutput(EngineHost::dumpScene()); });
         } else {
             now([path = args[1], lineNumber] {
-                std::ofstream out(path, std::ios::binary | std::ios::trunc);
-                out << EngineHost::dumpScene() << "\n";
-                if (!out) log("Script: line %d: cannot write %s", lineNumber, path.c_str());
+                // Whole under its name or not at all: a tool never reads half a dump.
+                const std::string text = EngineHost::dumpScene() + "\n";
+                if (!writeAtomically(path, text.data(), text.size()))
+                    log("Script: line %d: cannot write %s", lineNumber, path.c_str());
             });
         }
     } else if (command == "quit") {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/atomic_write.h"
 #include "engine/platform/host_callbacks.h"
 #include "engine/platform/settings.h"
 #include "game/app/globals.h"
@@ -33,12 +34,9 @@ void writeState(const std::string& arguments) {
         wf::ScriptCommands::writeOutput(line);
         return;
     }
-    std::ofstream out(target, std::ios::trunc);
-    if (!out) {
-        wf::log("state: cannot write %s", target.c_str());
-        return;
-    }
-    out << line << '\n';
+    // Whole under its name or not at all, as every file a script asks for.
+    line += '\n';
+    if (!wf::writeAtomically(target, line.data(), line.size())) wf::log("state: cannot write %s", target.c_str());
 }
 
 } // namespace

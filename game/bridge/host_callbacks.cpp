@@ -35,6 +35,9 @@ bool parseWholeNumber(const std::string& text, int& out) {
 // The smallest view, in percent of the window height, that a child can still play in:
 // a host strip for a banner takes a tenth or so, never half the window.
 constexpr int smallestViewPercent = 50;
+// The view is squeezed, never grown past the design: a larger one hides the
+// panel's gear off the window and costs a frame the size of many windows.
+constexpr int largestViewPercent = 100;
 
 } // namespace
 
@@ -49,6 +52,10 @@ void onHostScaleMyView(const std::string& text) {
     int percent = n + 1;
     if (percent > -smallestViewPercent && percent < smallestViewPercent) {
         wf::log("Rejected view scale \"%s\": smaller than %d%% of the window", text.c_str(), smallestViewPercent);
+        return;
+    }
+    if (percent > largestViewPercent || percent < -largestViewPercent) {
+        wf::log("Rejected view scale \"%s\": larger than %d%% of the window", text.c_str(), largestViewPercent);
         return;
     }
     ScalePixels = static_cast<float>(percent);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/atomic_write.h"
 #include "engine/platform/files.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/director.h"
@@ -63,7 +64,9 @@ std::string sharedPicturesFolder() {
     std::string pictures = home.empty() ? "" : xdgPicturesDir(home);
     if (pictures.empty() && !home.empty()) pictures = home + "/Pictures";
     if (pictures.empty()) return "";
-    return pictures + "/Wumblefold";
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(pictures + "/Wumblefold", ec);
+    return ec ? pictures + "/Wumblefold" : absolute.lexically_normal().string();
 }
 
 std::string keepSharedPicture(const std::string& source) {
@@ -81,10 +84,13 @@ std::string keepSharedPicture(const std::string& source) {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
+    wf::removeStaleTemporaries(folder); // of a copy cut short by a crash
     const std::string base = folder + "/Wumblefold " + stamp();
     const std::string extension = ".png";
     std::string path = base + extension;
-    for (int n = 2; fs::exists(path, ec); ++n) path = base + " (" + std::to_string(n) + ")" + extension;
+    // A name that stands in any form, a dangling symlink too, is never written over.
+    auto taken = [&ec](const std::string& name) { return fs::exists(fs::symlink_status(name, ec)); };
+    for (int n = 2; taken(path); ++n) path = base + " (" + std::to_string(n) + ")" + extension;
     if (!wf::Files::writeFileAtomically(path, bytes)) {
         wf::log("Share: cannot keep the snapshot in %s", folder.c_str());
         return "";

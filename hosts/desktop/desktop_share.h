@@ -1,7 +1,8 @@
 // The desktop has no share sheet: a snapshot the child shares is kept where a
 // parent finds it, in the user's pictures folder (XDG_PICTURES_DIR of
 // xdg-user-dirs, else ~/Pictures) under "Wumblefold", named by date and time
-// and never overwriting an earlier one. A run given --data-dir keeps it in that
+// and never overwriting an earlier one, nor anything else that stands under
+// the name (a dangling symlink too). A run given --data-dir keeps it in that
 // folder's "Pictures/Wumblefold" instead, so tests never write into a home.
 // Headless runs name it by the game clock from 2000-01-01 00:00:00, so that the
 // same script gives the same trace.

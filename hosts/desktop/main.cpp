@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/engine_host.h"
@@ -96,5 +97,6 @@ int main(int argc, char** argv) {
     }
     int code = commandLine.options.headless ? runHeadlessLoop(commandLine) : runWindowLoop(commandLine);
     wf::EngineHost::shutdown();
+    if (code == 0 && wf::Trace::fileFailed()) code = wf::kTraceFailedExitCode;
     return code;
 }

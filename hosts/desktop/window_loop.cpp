@@ -142,11 +142,14 @@ int leave() {
 std::unique_ptr<ScriptLineReader> openScript(const std::string& script) {
     if (script.empty()) return nullptr;
     if (script == "-") return std::make_unique<ScriptLineReader>(STDIN_FILENO, false);
-    const int fd = open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking at the open: a pipe's writer may come later, and the window
+    // opens meanwhile; the reader waits for its lines.
+    const int fd = open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         wf::log("Script: cannot read %s", script.c_str());
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<ScriptLineReader>(fd, true);
 }
 

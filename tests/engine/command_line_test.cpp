@@ -43,7 +43,6 @@ TEST_F(CommandLinePathsTest, EachPathThatCannotServeIsOneError) {
     const std::vector<std::vector<std::string>> bad = {
         {"--script", at("")},        // a folder
         {"--script", at("missing")}, //
-        {"--script", at("fifo")},    // not a regular file
         {"--script", ""},            //
         {"--resources", at("missing")},
         {"--resources", at("empty")},
@@ -52,6 +51,10 @@ TEST_F(CommandLinePathsTest, EachPathThatCannotServeIsOneError) {
         {"--data-dir", ""}, // would quietly mean the home folder
         {"--data-dir", at("script.txt")},
         {"--trace", ""},
+        // Larger than the software renderer draws and shoots.
+        {"--window", "16384x16384"},
+        {"--window", "16384x16300"},
+        {"--window", "16385x100"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + " '" + args[1] + "'");
@@ -60,8 +63,11 @@ TEST_F(CommandLinePathsTest, EachPathThatCannotServeIsOneError) {
         EXPECT_EQ(errors[0].rfind(args[0], 0), 0u) << errors[0]; // names the flag first
     }
     EXPECT_TRUE(errorsOf({"--script", at("script.txt"), "--resources", at("resources"), "--data-dir", at("not-yet"),
-                          "--script", "-"})
+                          "--script", "-", "--window", "16384x16000"})
                     .empty());
+    // Any file that can be read, a pipe included: it is read as it arrives.
+    for (const std::string& script : {at("fifo"), std::string("/dev/stdin")})
+        EXPECT_TRUE(errorsOf({"--script", script}).empty()) << script;
 }
 
 #ifdef WF_HOST_BINARY
@@ -73,6 +79,7 @@ TEST_F(CommandLinePathsTest, TheExecutableExitsTwoWithOneLine) {
         "--resources " + at("empty"),
         "--resources " + at("missing"),
         "--data-dir ''",
+        "--window 16384x16384",
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args);

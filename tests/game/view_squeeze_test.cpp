@@ -79,6 +79,14 @@ TEST(HostScaleValue, WholeNumbersOnly) {
         {"-50", false, 0},
         {"49", true, 50},
         {"-51", true, -50},
+        // Nor is one grown past the design: it hides the gear and costs a frame of many windows.
+        {"99", true, 100},
+        {"-101", true, -100},
+        {"100", false, 0},
+        {"-102", false, 0},
+        {"999", false, 0},
+        {"2147483646", false, 0},
+        {"-2147483648", false, 0},
     };
     for (const Case& c : cases) {
         ScalePixels = 77.0f;

@@ -6,7 +6,8 @@
 // Phase2, Phase3) says only what differs: its number, pictures and flags, and
 // its table of tasks.
 //
-// How a task is added (the study's garbage, task 2 of Phase1, for example):
+// How a task is added (the study's garbage, task 2 of Phase1, for example), or
+// how one replaces another in its place:
 //   1. game/rooms/phase1_garbage.h: `class GarbageTask : public Phase1` with the
 //      task's constants, members and operations. It overrides its builder
 //      (create_SubLevel_Phase2) and the touch branches it plays
@@ -15,9 +16,23 @@
 //      under game/ is built; no CMake edit).
 //   3. One line in the room's task table (kStudyTasks in phase1.cpp): task 2's
 //      entry becomes &RoomFrame::taskScene<GarbageTask>, with its #include above.
-//   4. Tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2), press,
-//      moveTo, lift with finger ids) and tests/player/strategies/garbage.cpp
-//      (the touch-only player's way through it; it lists itself with addStrategy).
+//   4. Its pictures (a group under resources/pictures/groups/) and its voice
+//      lines (resources/voices/voices.txt), when it brings new ones.
+//   5. Its tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2),
+//      press, moveTo, lift with finger ids), a line in tests/game/pick_up_test.cpp
+//      when a finger picks its items up, and tests/player/strategies/garbage.cpp
+//      (the in-process player's way through it; it lists itself with addStrategy).
+//   6. tests/player/tasks.py: the one player's function for it and a line of
+//      SIGNS naming a picture only it shows (the headless, window and web runs
+//      then play it).
+//   7. resources/screens/first_visits.txt written anew (WF_WRITE_FIRST_VISITS=1,
+//      tests/README.md): what its room looks up on a first visit.
+//   8. Where a number of the task is still written a second time: a timed voice's
+//      seconds (playTaskPrompt, SoundAction) also in voices.txt's fit and in
+//      tests/resources/sound_levels_test.cpp's kTimedSounds, and the sizes its
+//      pictures must have in resources/pictures/tools/check_layout.py.
+// A replaced task keeps its slot's tap area on the map (levelTapAreas) and the
+// map's look of its room; the map's files change only when that look does.
 // The frame already does for every task: the first task's missing Prev and the
 // last one's missing Next, the task's flag cleared at build, the touch gates,
 // which finger owns a held item. A builder calls playTaskPrompt and

@@ -193,6 +193,13 @@ EMSCRIPTEN_KEEPALIVE void wf_web_resized(int width, int height) {
     wf::EngineHost::windowResized();
 }
 
+// The browser gave the canvas a new WebGL context after losing the old one (a
+// tablet short of memory): the renderer's objects and the pictures' copies are
+// made again in it on the next frame.
+EMSCRIPTEN_KEEPALIVE void wf_web_graphics_restored() {
+    if (wf::EngineHost::isStarted() && page().renderer) wf::EngineHost::resetGraphicsCaches();
+}
+
 // The canvas pixel (origin top-left) where the design point (x, y) shows: axis 0
 // gives its x, axis 1 its y. Tests touch the page where the game shows a thing.
 EMSCRIPTEN_KEEPALIVE float wf_web_design_to_canvas(int axis, float x, float y) {

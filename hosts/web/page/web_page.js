@@ -194,6 +194,14 @@
     Module._wf_web_visibility(document.hidden ? 1 : 0);
   });
 
+  // --- the graphics context ---------------------------------------------------------
+  // A lost context comes back only if the loss is prevented; then the game makes its
+  // pictures' copies again in the new one.
+  canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+  canvas.addEventListener('webglcontextrestored', () => {
+    if (started) Module._wf_web_graphics_restored();
+  });
+
   // --- the data folder in IndexedDB -----------------------------------------------------
   let syncing = false;
   let syncAgain = false;

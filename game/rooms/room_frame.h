@@ -28,9 +28,9 @@
 //   7. resources/screens/first_visits.txt written anew (WF_WRITE_FIRST_VISITS=1,
 //      tests/README.md): what its room looks up on a first visit.
 //   8. Where a number of the task is still written a second time: a timed voice's
-//      seconds (playTaskPrompt, SoundAction) also in voices.txt's fit and in
-//      tests/resources/sound_levels_test.cpp's kTimedSounds, and the sizes its
-//      pictures must have in resources/pictures/tools/check_layout.py.
+//      seconds (playTaskPrompt, SoundAction) also as its fit in voices.txt (which
+//      the voice build and the timed-sound test read), and the sizes its pictures
+//      must have in resources/pictures/tools/check_layout.py.
 // A replaced task keeps its slot's tap area on the map (levelTapAreas) and the
 // map's look of its room; the map's files change only when that look does.
 // The frame already does for every task: the first task's missing Prev and the

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,37 +21,38 @@ namespace fs = std::filesystem;
 
 std::string path(const std::string& name) { return (fs::path(WF_TEST_RESOURCE_DIR) / name).string(); }
 
-// Every sound the game plays as a timed sound action, with the seconds it gets.
+// Every sound the game plays as a timed sound action, with the seconds it gets: the voices
+// from their list (resources/voices/voices.txt, whose last field is those seconds, 0 for a
+// line played to its end), and the three timed effects.
 struct Timed {
-    const char* file;
+    std::string file;
     double seconds;
 };
-const Timed kTimedSounds[] = {
-    {"Wumblefold.mp3", 2.76},
-    {"ENTRY SOUND.mp3", 1.77},
-    {"YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5},
-    {"THROW THE GARBAGE IN THE DUST BIN.mp3", 2.5},
-    {"ARRANGE THE FRAMES IN THE APPROPREATE PLACES.mp3", 3.15},
-    {"ARRANGE THE STATIONARY IN THE PROPER PLACE.mp3", 3.15},
-    {"Drawer open.mp3", 1.0},
-    {"YOU HAVE TO ARRANGE THE SHOE IN THE SHOE RACK.mp3", 3.0},
-    {"IT'S TIME TO ARRANGE THE CASSETTESIN THE SHELF.mp3", 3.0},
-    {"IT'S TIME TO CLEAN THE GLASS.mp3", 2.0},
-    {"SPRINKLE THE SPRAY .mp3", 1.85},
-    {"TIME TO CLEAN IT .mp3", 1.4},
-    {"sponge.mp3", 0.8},
-    {"TIME TO PUT THE TOYS IN THE BOX.mp3", 2.35},
-    {"THE FLOOR IS VERY DIRTY IT'S TIME TO CLEAN IT.mp3", 3.0},
-    {"YOU NEED TO CLEAN THE MIRROR.mp3", 1.98},
-    {"SPRINKLE SOME SPRAY .mp3", 1.88},
-    {"USE THE SPONGUE .mp3", 1.59},
-    {"ARRANGE AND HANG THE CLOTHES PROPERLY.mp3", 2.68},
-    {"YOU NEED TO ARRANGE THE CLEAN THE ROOM.mp3", 2.76},
-    {"PUT ALL THE CLOTHES IN THE BIN .mp3", 2.06},
-};
+
+std::string trimmed(const std::string& text) {
+    const size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+std::vector<Timed> timedSounds() {
+    std::vector<Timed> timed = {{"ENTRY SOUND.mp3", 1.77}, {"Drawer open.mp3", 1.0}, {"sponge.mp3", 0.8}};
+    std::ifstream in(std::string(WF_SOURCE_DIR) + "/resources/voices/voices.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '|');) fields.push_back(trimmed(field));
+        if (fields.size() == 6 && std::stod(fields[5]) > 0) timed.push_back({fields[0], std::stod(fields[5])});
+    }
+    return timed;
+}
 
 TEST(TimedSounds, EachEndsBeforeTheGameStopsIt) {
-    for (const Timed& timed : kTimedSounds) {
+    const std::vector<Timed> sounds = timedSounds();
+    EXPECT_GE(sounds.size(), 20u) << "the voice list was not read";
+    for (const Timed& timed : sounds) {
         SCOPED_TRACE(timed.file);
         auto sound = wfres::decodeMp3(path(timed.file));
         ASSERT_TRUE(sound) << "missing or undecodable";

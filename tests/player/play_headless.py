@@ -2,7 +2,9 @@
 """The whole game played headless by the one player (player.py, tasks.py): the
 real executable with its script on standard input, every task the map leads to
 played to its end by touch, each kept as finished, a shared picture in each
-room, and Home clearing every flag.
+room, and Home clearing every flag; with --browse each room's tasks are first
+looked at by Next and Prev, and with --twice the game is played twice and must
+give the same trace.
 
 Exit codes: 0 passed, 1 failed.
 """
@@ -26,16 +28,43 @@ def main():
     parser.add_argument("--window", default=None, help="the window it plays as if in, WIDTHxHEIGHT")
     parser.add_argument("--out", default=None, help="folder for screenshots, the trace and the game's output")
     parser.add_argument("--tasks", type=int, default=12, help="how many tasks the run must have played")
+    parser.add_argument("--browse", action="store_true", help="look at each room's tasks by Next and Prev first")
+    parser.add_argument("--twice", action="store_true",
+                        help="play it twice from a fresh data folder; the two traces must be the same")
     args = parser.parse_args()
-    workdir = tempfile.mkdtemp(prefix="wf-headless-player-")
+    if args.twice:
+        # The same folder both times: the trace names the data folder's files.
+        base = tempfile.mkdtemp(prefix="wf-headless-player-twice-")
+        first = play(args, None, os.path.join(base, "run"))
+        second = play(args, None, os.path.join(base, "run"))
+        shutil.rmtree(base, ignore_errors=True)
+        if first is None or second is None:
+            return 1
+        if first != second:
+            at = next((i for i, (a, b) in enumerate(zip(first, second)) if a != b), min(len(first), len(second)))
+            log(f"FAILED: the second run's trace differs from line {at + 1} on "
+                f"({len(first)} and {len(second)} lines): {first[at:at + 1]} / {second[at:at + 1]}")
+            return 1
+        log(f"both runs gave the same trace ({len(first)} lines)")
+        return 0
     out = os.path.abspath(args.out) if args.out else None
+    return 0 if play(args, out) is not None else 1
+
+
+def play(args, out, workdir=None):
+    """One whole game in `workdir` (made afresh; default a new temporary folder);
+    returns its trace's lines, or None when it failed."""
+    if workdir:
+        os.makedirs(workdir)
+    else:
+        workdir = tempfile.mkdtemp(prefix="wf-headless-player-")
     if out:
         os.makedirs(out, exist_ok=True)
         for old in os.listdir(out):  # a failure shot of an earlier run must not linger
             if old.endswith(".png"):
                 os.remove(os.path.join(out, old))
     harness = HeadlessHarness(args.game, workdir, args.resources, args.window, out)
-    journey = Journey(Player(harness), shots=bool(out))
+    journey = Journey(Player(harness), shots=bool(out), browse=args.browse)
     try:
         played = journey.play()
         if len(played) != args.tasks:
@@ -44,11 +73,12 @@ def main():
         if code != 0:
             raise Failure(f"the game left with {code} at the script's end")
         log(f"all {len(played)} tasks played: {' '.join(played)}")
-        return 0
+        with open(harness.trace_path, encoding="utf-8") as trace:
+            return trace.read().splitlines()
     except Failure as failure:
         log(f"FAILED in {journey.where}: {failure}")
         harness.shot("failure")
-        return 1
+        return None
     finally:
         harness.stop()
         for kept in ("trace.jsonl", "game.log"):

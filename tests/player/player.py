@@ -315,10 +315,11 @@ class Journey:
     (`share`), Menu back to the map, and Home back to the title, which clears
     every task's flag. Checks on the way what the game keeps (the `state`)."""
 
-    def __init__(self, player, share=True, shots=True):
+    def __init__(self, player, share=True, shots=True, browse=False):
         self.p = player
         self.share = share
         self.shots = shots
+        self.browse = browse  # each room's tasks first looked at by Next, then Prev back
         self.where = "start-up"
         self.played = []
 
@@ -396,6 +397,8 @@ class Journey:
         self.where = f"the map, on the way to room {room}"
         self.bring_into_view(room)
         self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}")
+        if self.browse:
+            self.browse_room(room)
         task = 1
         while True:
             self.play_task(room, task)
@@ -422,6 +425,25 @@ class Journey:
         self.p.wait(1.0)
         self.bring_into_view(room)
         self.shot(f"map_after_room{room}")
+
+    def browse_room(self, room):
+        """Next from task to task to the last, then Prev back to the first: each task
+        starts afresh when it is entered, and none of them counts as finished."""
+        tasks = 1
+        while True:
+            self.p.wait(1.0)
+            if not self.p.look().showing("Setting_Next.png"):
+                break
+            self.where = f"room {room}, looking at task {tasks + 1}"
+            self.tap_on("Setting_Next.png", leads_to=f"Phase{room}")
+            tasks += 1
+        for task in range(tasks, 1, -1):
+            self.where = f"room {room}, Prev from task {task}"
+            self.p.wait(1.0)
+            self.tap_on("Setting_Prev.png", leads_to=f"Phase{room}")
+        flags = self.p.state()[f"Level{room}_Sub_Level_Finished"]
+        if any(flags[1:tasks + 1]):
+            raise Failure(f"looking at room {room}'s tasks finished some: {flags[1:tasks + 1]}")
 
     def rooms(self):
         """The rooms the map shows, by number."""

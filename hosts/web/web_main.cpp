@@ -44,6 +44,7 @@ struct PageHost {
     std::unique_ptr<PageCommands> commands;
     double lastFrameMs = 0;
     bool firstFrameDone = false;
+    bool hidden = false; // no frames run while the page is hidden, as on a paused phone
     struct stat settingsSeen {};
 };
 
@@ -77,6 +78,7 @@ void syncSettingsWhenWritten() {
 
 void runFrame() {
     PageHost& host = page();
+    if (host.hidden) return;
     const double nowMs = emscripten_get_now();
     double dt = host.lastFrameMs > 0 ? (nowMs - host.lastFrameMs) / 1000.0 : 1.0 / 60.0;
     host.lastFrameMs = nowMs;
@@ -177,6 +179,7 @@ EMSCRIPTEN_KEEPALIVE void wf_web_back() { wf::EngineHost::backKey(); }
 
 // The page was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void wf_web_visibility(int hidden) {
+    page().hidden = hidden != 0;
     if (hidden) {
         wf::EngineHost::enterBackground();
         return;

@@ -138,6 +138,7 @@ class Display:
     def env(self):
         env = dict(os.environ)
         env["DISPLAY"] = f":{self.number}"
+        env["MESA_SHADER_CACHE_DISABLE"] = "true"  # the driver finds its cache by user id, not HOME
         return env
 
     def xdotool(self, *args):

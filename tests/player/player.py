@@ -24,6 +24,10 @@ and, optionally:
                               Without it the player takes none.
 
 Finger 0 is the one a task is played with; in a window it is the mouse.
+
+Journey(player, share=True, shots=True, browse=False) plays the whole game:
+`share=False` for a host whose bridge traces no `host` call for Share,
+`browse=True` to look at each room's tasks by Next and Prev before playing them.
 """
 
 import json

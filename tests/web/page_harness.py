@@ -20,6 +20,7 @@ class PageHarness:
         self.prefix = ""  # put before every shot's name (the page's size, say)
         self._events = []
         self._map = None  # design point -> CSS pixel: (x0, sx, y0, sy)
+        self._moved = False  # a touch move was answered since the last wait
 
     def restart(self):
         """After a navigation or a reload: the page's trace begins anew, and the
@@ -54,15 +55,25 @@ class PageHarness:
         return x0 + x * sx, y0 + y * sy
 
     def down(self, finger, x, y):
+        self._moved = False
         self.page.touch_down(finger, *self.to_page(x, y))
 
     def move(self, finger, x, y):
         self.page.touch_move(finger, *self.to_page(x, y))
+        # Chromium hands a touch move to the page with a frame, just before its
+        # animation callbacks (the game's frame), and answers only once the page
+        # took it (two frames or so): by then the frame that saw this move has run,
+        # and a next move can only come with a later one.
+        self._moved = True
 
     def up(self, finger, x, y):
+        self._moved = False
         self.page.touch_up(finger, *self.to_page(x, y))
 
     def wait(self, seconds):
+        moved, self._moved = self._moved, False
+        if moved and seconds <= ONE_FRAME:
+            return  # the move's own frame has passed (above)
         if seconds <= ONE_FRAME:
             # One frame of the page: its game's frame runs in it at the real clock's
             # step (a 60 Hz frame or longer). A `wait` line would take three frames:

@@ -104,7 +104,46 @@ class Run:
 
 # --- the cases -----------------------------------------------------------------------------
 
-def title_matches_headless(run, game, resources, workdir):
+class Headless:
+    """The executable headless, for what the page should match."""
+
+    def __init__(self, game, resources, workdir):
+        self.game, self.resources, self.workdir = game, resources, workdir
+        self.runs = 0
+
+    def run(self, size, script):
+        """Runs `script` at a window of `size`; returns the JSON lines it printed."""
+        self.runs += 1
+        command = [self.game, "--headless", "--mute", "--lang", "en", "--window", f"{size[0]}x{size[1]}",
+                   "--data-dir", os.path.join(self.workdir, f"headless{self.runs}"), "--script", "-"]
+        if self.resources:
+            command += ["--resources", self.resources]
+        done = subprocess.run(command, input=script, capture_output=True, text=True, timeout=120)
+        answers = []
+        for line in done.stdout.splitlines():
+            try:
+                answers.append(json.loads(line))
+            except ValueError:
+                pass
+        return answers, done
+
+
+SCREEN_CLASS = ("isIphone", "isIphone5", "I5_Width", "My_ScreenSize", "ScalePixels")
+
+
+def screen_class_as_headless(run, headless):
+    """The page picks its screen class from its shape as the desktop does from its window's."""
+    page = run.player.state()
+    answers, done = headless.run(run.size, "wait 0.5\nstate -\nquit\n")
+    if not answers:
+        raise Failure(f"the headless game gave no state (exit {done.returncode}): {done.stderr[-300:]}")
+    differing = {k: (page.get(k), answers[-1].get(k)) for k in SCREEN_CLASS if page.get(k) != answers[-1].get(k)}
+    if differing:
+        raise Failure(f"at {run.size[0]} x {run.size[1]} the page's screen class is not the window's "
+                      f"(page, headless): {differing}")
+
+
+def title_matches_headless(run, headless):
     """The title in the page and in the headless executable at the same game
     moment: the game is paused (`background`) where the page is, the headless
     run pauses at the same time, and the two pictures are compared."""
@@ -116,12 +155,7 @@ def title_matches_headless(run, game, resources, workdir):
     page_shot = run.shot("title_paused")
     run.harness.command("foreground")
     headless_shot = os.path.join(run.out, "1024x768_title_headless.png")
-    script = f"wait {moment:.4f}\nbackground\nshot {headless_shot}\nquit\n"
-    command = [game, "--headless", "--mute", "--lang", "en", "--window", "1024x768",
-               "--data-dir", os.path.join(workdir, "headless"), "--script", "-"]
-    if resources:
-        command += ["--resources", resources]
-    done = subprocess.run(command, input=script, capture_output=True, text=True, timeout=120)
+    _, done = headless.run((1024, 768), f"wait {moment:.4f}\nbackground\nshot {headless_shot}\nquit\n")
     if not os.path.exists(headless_shot):
         raise Failure(f"the headless game wrote no shot (exit {done.returncode}): {done.stderr[-300:]}")
     found = difference(page_shot, headless_shot, os.path.join(run.out, "1024x768_title_difference.png"))
@@ -216,8 +250,9 @@ def language_survives_a_reload(run):
     run.shot("title_french_after_reload")
 
 
-def sizes_show_title_map_and_drag(run, size):
+def sizes_show_title_map_and_drag(run, size, headless):
     run.start(size, reload=True)
+    screen_class_as_headless(run, headless)
     p, j = run.player, run.journey
     j.title_to_map()
     j.tap_on("Phs1_MV_BookRack1.png", leads_to="Phase1")
@@ -277,6 +312,7 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(out, old))
     workdir = tempfile.mkdtemp(prefix="wf-web-test-")
+    headless = Headless(args.game, args.resources, workdir)
     run = Run(args.page, out)
     step = "start-up"
     try:
@@ -284,7 +320,8 @@ def main():
         seconds = run.start((1024, 768))
         log(f"first frame {seconds:.2f} s after navigation")
         step = "the title against the headless shot"
-        title_matches_headless(run, args.game, args.resources, workdir)
+        title_matches_headless(run, headless)
+        screen_class_as_headless(run, headless)
         step = "the study's book shelf"
         study_book_shelf(run)
         log("book shelf finished by touch")
@@ -293,7 +330,7 @@ def main():
         log("French kept over a reload")
         for size in ((1136, 640), (768, 1024)):
             step = f"the title, the map and a drag at {size[0]} x {size[1]}"
-            sizes_show_title_map_and_drag(run, size)
+            sizes_show_title_map_and_drag(run, size, headless)
             log(f"{size[0]} x {size[1]} shown")
         step = "the offline reload"
         offline_reload_reaches_the_title(run)

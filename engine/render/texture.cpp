@@ -33,19 +33,13 @@ std::unordered_set<std::string>& keptBetweenScenes() {
     return names;
 }
 
-// Files whose data turned out not to decode, logged once each in a run.
-std::unordered_set<std::string>& undecodable() {
-    static std::unordered_set<std::string> names;
-    return names;
-}
-
 } // namespace
 
 Texture* Texture::create(Image image, const std::string& name) {
     Texture* texture = new Texture();
     texture->width_ = image.width;
     texture->height_ = image.height;
-    texture->image_ = std::move(image);
+    texture->pixels_ = PicturePixels(std::move(image));
     texture->name_ = name;
     everyTexture().insert(texture);
     texture->autorelease();
@@ -56,65 +50,8 @@ Texture* Texture::createDecoding(int width, int height, const std::string& name,
     Texture* texture = create(Image(), name);
     texture->width_ = width;
     texture->height_ = height;
-    texture->job_ = std::move(job);
+    texture->pixels_ = PicturePixels(std::move(job), width, height);
     return texture;
-}
-
-const Image& Texture::getImage() const {
-    if (!job_ && !released_ && rowsLetGo_ == 0) return image_;
-    Image image;
-    if (job_) {
-        DecodedPicture decoded = job_->take();
-        image = std::move(decoded.image);
-        alphaMap_ = std::move(decoded.alphaMap);
-        job_.reset();
-    } else {
-        image = Image::load(name_); // logs a file that went missing
-        released_ = false;
-        rowsLetGo_ = 0;
-    }
-    // The header promised this size; pixels of another size (or none) would be read out of
-    // bounds. Data that will not decode behind a good header shows the stand-in over the
-    // header's size, which the scene was laid out by. Said here, on the thread that needs
-    // the pixels, once per name: never at a moment a worker chose.
-    if (image.width != width_ || image.height != height_) {
-        if (undecodable().insert(name_).second) log("Image: cannot decode %s", name_.c_str());
-        image = Image::standIn(width_, height_);
-        standIn_ = true;
-        alphaMap_ = AlphaMap();
-    }
-    image_ = std::move(image);
-    // Pictures read without the pool (other formats) are mapped here, once.
-    if (fromFile_ && !standIn_ && alphaMap_.empty()) alphaMap_ = AlphaMap::of(image_);
-    return image_;
-}
-
-bool Texture::isClearIn(int x, int y, int width, int height) const { return alphaMap_.covers(x, y, width, height); }
-
-bool Texture::pixelsReady() const { return !job_ || job_->isDone(); }
-
-bool Texture::decodeFailed() const { return job_ && job_->failed(); }
-
-void Texture::decodeHereIfQueued() {
-    if (job_) job_->runIfQueued();
-}
-
-void Texture::releasePixelsAfterUpload() {
-    if (!letsPixelsGo() || job_ || released_ || dirty_) return;
-    image_ = Image();
-    released_ = true;
-    rowsLetGo_ = 0;
-}
-
-const Image& Texture::imageForCopy() const {
-    if (!job_ && !released_ && rowsLetGo_ <= copiedRows_) return image_;
-    return getImage();
-}
-
-void Texture::letCopiedRowsGo() {
-    if (!letsPixelsGo() || job_ || released_ || copiedRows_ <= rowsLetGo_ || image_.empty()) return;
-    discardPixelsFront(image_.pixels.data(), image_.pixels.size(), size_t(copiedRows_) * image_.width * 4);
-    rowsLetGo_ = copiedRows_;
 }
 
 Texture::~Texture() {
@@ -135,7 +72,7 @@ Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_
     if (!readPngSize(bytes, width, height) || !pngChunksIntact(bytes)) return nullptr;
     // The size now, the pixels from the decoding pool.
     Texture* texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(bytes)));
-    texture->fromFile_ = true;
+    texture->pixels_.setFile(file, width, height);
     cache()[file] = texture;
     return texture;
 }
@@ -150,7 +87,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     Image image = Image::load(file); // other formats, or none: logs what went wrong
     if (image.empty()) return nullptr;
     Texture* texture = Texture::create(std::move(image), file);
-    texture->fromFile_ = true;
+    texture->pixels_.setFile(file, texture->width_, texture->height_);
     cache()[file] = texture;
     return texture;
 }
@@ -167,7 +104,7 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
 
 void TextureCache::removeAllTextures() {
     cache().clear();
-    undecodable().clear();
+    PicturePixels::forgetUndecodable();
     keptBetweenScenes().clear();
 }
 

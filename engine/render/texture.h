@@ -1,8 +1,8 @@
-// A picture ready to draw: its size, its CPU pixels and the renderer's copy,
-// made on first use. A picture from a file knows its size at once; its pixels
-// may still be on their way from the decoder (picture_decoder.h), and whoever
-// asks for them waits until they are there. Once the renderer has its copy, a
-// picture from a file lets its CPU pixels go (they are read again if asked for);
+// A picture ready to draw: its size, its name and the renderer's copy, made on
+// first use (in bands of rows across frames for a large one). Its CPU pixels
+// live in a PicturePixels (picture_pixels.h): a picture from a file knows its
+// size at once while its pixels may still be on their way from the decoder, and
+// once the renderer has its copy they go (they are read again if asked for);
 // pictures drawn into render textures keep them.
 #pragma once
 
@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/render/alpha_map.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_pixels.h"
 
 namespace wf {
-
-class PictureJob;
 
 class Texture : public Ref {
 public:
@@ -32,40 +30,42 @@ public:
     const std::string& getName() const { return name_; }
     // The pixels, waiting for the decoder if need be. When the file's data turned out
     // corrupt, the stand-in (Image::standIn) of the picture's size, and a log line once per name.
-    const Image& getImage() const;
+    const Image& getImage() const { return pixels_.get(); }
     // True once the pixels are there without waiting.
-    bool pixelsReady() const;
+    bool pixelsReady() const { return pixels_.ready(); }
     // True when every texel of the rectangle (texels, rows from the top) is fully transparent,
     // as far as the picture's coarse map of clear tiles can tell (false when it has none: only
     // pictures from files get one, when their pixels arrive). The round fade's overlay is
     // such a picture: at its largest, all the window shows of it is the inside of its hole.
-    bool isClearIn(int x, int y, int width, int height) const;
+    bool isClearIn(int x, int y, int width, int height) const { return pixels_.alphaMap().covers(x, y, width, height); }
     // True when every texel of the picture has full alpha, as far as its alpha map tells
     // (false when it has none: only pictures from files get one, when their pixels arrive).
-    bool isOpaque() const { return alphaMap_.opaque(); }
+    bool isOpaque() const { return pixels_.alphaMap().opaque(); }
     // The rectangle (texels, rows from the top) outside which every texel has full alpha,
     // as far as the alpha map tells (AlphaMap::seeThroughBounds); false without a map.
     bool seeThroughBounds(int& x, int& y, int& width, int& height) const {
-        return alphaMap_.seeThroughBounds(x, y, width, height);
+        return pixels_.alphaMap().seeThroughBounds(x, y, width, height);
     }
     // True when the decoder has finished and found the data corrupt, before anyone took the result.
-    bool decodeFailed() const;
+    bool decodeFailed() const { return pixels_.decodeFailed(); }
     // Decodes the pixels on this thread if no decoding worker has begun them (and returns
     // at once if one has): the main thread lending a hand while it has time to spare.
-    void decodeHereIfQueued();
+    void decodeHereIfQueued() { pixels_.decodeHereIfQueued(); }
     // Called by a renderer once its copy holds the pixels: a picture from a file lets
     // them go (getImage() reads the file again if they are asked for later: a lost
     // graphics context, a canvas). Pictures drawn into canvases keep theirs.
-    void releasePixelsAfterUpload();
+    void releasePixelsAfterUpload() {
+        if (!dirty_) pixels_.letGo();
+    }
     // The picture is drawn into a canvas, pixel by pixel: its pixels stay from now on.
-    void keepPixels() { keepPixels_ = true; }
+    void keepPixels() { pixels_.keep(); }
     // True while the CPU pixels are held (or on their way).
-    bool holdsPixels() const { return !released_; }
+    bool holdsPixels() const { return pixels_.held(); }
     // Replaces the pixels (render textures); the renderer's copy is refreshed on next draw.
     Image& mutableImage() {
-        getImage();
+        Image& image = pixels_.toChange();
         markDirty();
-        return image_;
+        return image;
     }
     void markDirty() {
         dirty_ = true;
@@ -79,12 +79,12 @@ public:
     void setCopiedRows(int rows) { copiedRows_ = rows; }
     // The pixels for the renderer making its copy band by band: the rows its copy holds
     // already may have been let go (letCopiedRowsGo); the rest are as getImage() gives them.
-    const Image& imageForCopy() const;
+    const Image& imageForCopy() const { return pixels_.forCopy(copiedRows_); }
     // A picture that lets its pixels go once copied gives the memory of the rows copied so
     // far back now, while the rest is still being copied: a large background would
     // otherwise be held twice over its frames of copying. Asked for after this,
     // getImage() reads the file again.
-    void letCopiedRowsGo();
+    void letCopiedRowsGo() { pixels_.letRowsGo(copiedRows_); }
 
     // The renderer's handle (an SDL_Texture*), owned by the texture.
     void* getRendererHandle() const { return handle_; }
@@ -93,21 +93,13 @@ public:
 private:
     Texture() = default;
     friend class TextureCache;
-    mutable Image image_;
-    mutable bool released_ = false; // the pixels were let go after upload
-    bool fromFile_ = false;         // made by the cache from a file: its pixels can be read again
-    bool keepPixels_ = false;
-    mutable AlphaMap alphaMap_;               // pictures from files only
-    mutable bool standIn_ = false;            // the data would not decode: the stand-in is shown, for good
-    mutable std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
+    mutable PicturePixels pixels_; // read (and so taken from the decoder) by const callers
     int width_ = 0, height_ = 0;
     std::string name_;
     void* handle_ = nullptr;
     void (*destroyHandle_)(void*) = nullptr;
     bool dirty_ = true;
     int copiedRows_ = 0;
-    mutable int rowsLetGo_ = 0; // rows from the top whose pixels went back (letCopiedRowsGo)
-    bool letsPixelsGo() const { return fromFile_ && !keepPixels_ && !standIn_; }
 };
 
 // Textures by file name. Emptying the cache keeps textures that nodes still hold.

@@ -35,7 +35,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataFolder = "/data";           // IndexedDB through IDBFS (web_page.js mounts it)
-constexpr const char* kResourceFolder = "/resources";  // the preloaded package
+constexpr const char* kResourceFolder = "/resources";  // the preloaded package: the game's files
+constexpr const char* kFontFolder = "/fonts";          // and the font bundle (font_bundle.txt and its fonts)
 constexpr double kLongestFrame = 0.1; // seconds: a stalled tab must not fast-forward the game
 
 struct PageHost {
@@ -113,9 +114,17 @@ bool makeWebGlContext() {
     return true;
 }
 
+// The page passes `--lang XX` when its address asks for a language (?lang=XX),
+// as the desktop's --lang does; otherwise the browser's language counts.
+std::string languageOf(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--lang") return argv[i + 1];
+    return "";
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     PageHost& host = page();
     wf::Trace::addSink([](const std::string& line) { wf_page_trace(line.c_str()); });
     int width = 0, height = 0;
@@ -130,8 +139,9 @@ int main() {
     options.windowWidth = std::max(width, height);
     options.windowHeight = std::min(width, height);
     options.decodeWorkers = 0; // no threads on the page
+    options.language = languageOf(argc, argv);
     options.dataDir = kDataFolder;
-    options.resourceDirs = {kResourceFolder};
+    options.resourceDirs = {kResourceFolder, kFontFolder};
     // Without WebGL the game plays on and shows nothing.
     options.headless = !makeWebGlContext();
     options.makeRenderer = [](int w, int h) -> std::unique_ptr<wf::OutputRenderer> {

@@ -278,7 +278,10 @@
   }
 
   // --- the module -------------------------------------------------------------------------
+  // ?lang=fr plays in that language, as the desktop's --lang does (else the browser's).
+  const language = new URLSearchParams(location.search).get('lang');
   window.Module = window.Module || {};
+  if (language && /^[a-z]{2}$/.test(language)) Module.arguments = ['--lang', language];
   Object.assign(Module, {
     canvas,
     preRun: [loadData],

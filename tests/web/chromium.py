@@ -60,7 +60,9 @@ class Browser:
             # WebGL on the CPU: no GPU in a test machine or CI.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
             f"--window-size={width},{height}", "--hide-scrollbars", "--mute-audio",
-            "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+            # The page plays in English wherever the machine says otherwise, as the
+            # headless run it is compared with.
+            "--lang=en-US", "--no-first-run", "--no-default-browser-check", "--disable-extensions",
             "--disable-background-networking", "--disable-sync", "--disable-component-update",
             "--disable-default-apps", "--disable-breakpad", "--password-store=basic",
             # Timers and frames of a page nobody looks at are not slowed.

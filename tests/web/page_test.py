@@ -15,8 +15,9 @@ SwiftShader), driven over the DevTools protocol with real touch events:
 - with the server stopped and the network cut, a reload still reaches the
   title (the service worker's copy).
 
-Screenshots go into --out. Exit codes: 0 passed, 1 failed, 77 skipped (no
-Chromium, or no web build and no emscripten to make one).
+Screenshots go into --out. Exit codes: 0 passed, 1 failed (a missing web build
+too, where emscripten is there to make it), 77 skipped (no Chromium, or no
+emscripten).
 """
 
 import argparse
@@ -286,13 +287,15 @@ def offline_reload_reaches_the_title(run):
 # --- the run --------------------------------------------------------------------------------
 
 def skip_reason(page_dir):
+    """Why the test cannot run here (None: it can), and whether that is a skip."""
     if not find_chromium():
-        return "no chromium (scripts/setup test installs it)"
+        return "no chromium (scripts/setup test installs it)", True
     if not os.path.isfile(os.path.join(page_dir, "index.html")):
         if not shutil.which("emcc"):
-            return f"no web build in {page_dir} and no emscripten to make one (scripts/setup web)"
-        return f"no web build in {page_dir} (cmake --preset web && cmake --build --preset web)"
-    return None
+            return f"no web build in {page_dir} and no emscripten to make one (scripts/setup web)", True
+        # The toolchain is here, so the page should be too (scripts/test builds it).
+        return f"no web build in {page_dir}: build it with scripts/web --build-only", False
+    return None, False
 
 
 def main():
@@ -302,10 +305,10 @@ def main():
     parser.add_argument("--resources", default="", help="the headless game's resource folder")
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     args = parser.parse_args()
-    reason = skip_reason(args.page)
+    reason, skip = skip_reason(args.page)
     if reason:
-        print(f"[web] skipped: {reason}", flush=True)
-        return SKIP
+        print(f"[web] {'skipped' if skip else 'FAILED'}: {reason}", flush=True)
+        return SKIP if skip else 1
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
     for old in os.listdir(out):

@@ -413,9 +413,10 @@ namespace {
 // millisecond or so on a software rasterizer), so that no frame's share of the
 // copying runs far past its budget: a 1024 x 2048 background at once took 4 ms.
 constexpr int kBandBytes = 512 * 1024;
-// The largest picture (bytes of pixels) decoded ahead on the main thread: about a
-// millisecond of decoding.
-constexpr size_t kMostBytesDecodedHere = 256 * 1024;
+// The largest picture (bytes of pixels) decoded ahead on the main thread: a millisecond
+// or two of decoding (the map's book rack and its living room's window are 300 x 380
+// and 300 x 240, and show through the fade's hole on the way back).
+constexpr size_t kMostBytesDecodedHere = 512 * 1024;
 } // namespace
 
 void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {

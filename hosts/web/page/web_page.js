@@ -13,6 +13,7 @@
 (function () {
   const canvas = document.getElementById('canvas');
   const kMouseFinger = 0;
+  const kLongestLine = 4096; // characters
 
   // --- the automation interface -------------------------------------------------
   const traceEvents = [];
@@ -35,6 +36,11 @@
     command(line) {
       if (typeof line !== 'string') {
         console.warn('wumblefold.command: a line is a string, not ' + typeof line);
+        return Promise.resolve('');
+      }
+      // The line is copied onto the game's stack: no script line comes near this.
+      if (line.length > kLongestLine) {
+        console.warn('wumblefold.command: a line of ' + line.length + ' characters is not a script line');
         return Promise.resolve('');
       }
       return ready.then(() => new Promise((resolve) => {

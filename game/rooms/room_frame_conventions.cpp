@@ -8,13 +8,13 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/media/render_texture.h"
-#include "engine/render/texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
 #include "game/effects/sound_action.h"
 #include "game/panel/setting_panal.h"
 #include "game/rooms/room_frame.h"
+#include "game/screens/picture_hit.h"
 
 using namespace wf;
 
@@ -63,22 +63,6 @@ std::vector<long> drawingPath(const Node* node) {
     return path;
 }
 
-// False when `worldPoint` lies outside the picture (in a tilted box's corner) or
-// its map of clear tiles says the texel there is clear; a picture that cannot
-// tell counts as showing there.
-bool showsAt(const Sprite* sprite, Vec2 worldPoint) {
-    const Texture* texture = sprite->getTexture();
-    const Size& size = sprite->getContentSize();
-    if (!texture || size.width <= 0 || size.height <= 0) return true;
-    const Vec2 local = sprite->convertToNodeSpace(worldPoint);
-    int x = static_cast<int>(local.x * static_cast<float>(texture->getWidth()) / size.width);
-    int y = static_cast<int>((size.height - local.y) * static_cast<float>(texture->getHeight()) / size.height);
-    if (sprite->isFlippedX()) x = texture->getWidth() - 1 - x;
-    if (sprite->isFlippedY()) y = texture->getHeight() - 1 - y;
-    // A tilted picture's box holds corners that the picture does not reach.
-    if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height) return false;
-    return !texture->isClearIn(x, y, 1, 1);
-}
 } // namespace
 
 void RoomFrame::playTaskPrompt(const char* voice, float seconds, float entryDelay) {
@@ -126,7 +110,7 @@ int RoomFrame::itemUnderTouch(int count, const std::function<Sprite*(int)>& item
         if (!candidate || !candidate->getBoundingBox().containsPoint(touchPoint) || !takes(k)) continue;
         const std::vector<long> path = drawingPath(candidate);
         if (top == 0 || path > topPath) top = k, topPath = path;
-        if (showsAt(candidate, world) && (topShowing == 0 || path > topShowingPath))
+        if (pictureShowsAt(candidate, world) && (topShowing == 0 || path > topShowingPath))
             topShowing = k, topShowingPath = path;
     }
     const int taken = topShowing != 0 ? topShowing : top;

@@ -69,10 +69,10 @@ void LevelScreen::enterMap() {
     if (isMainScreen) {
         isMainScreen = false;
         isLevelScreen = true;
-        setBuildingY(kBuildingBottom);
+        setBuildingY(kSkyY);
         // Linear like a move, but every step also carries the room pictures along.
         building->runAction(ActionTween::create(kDescentSeconds, [this](float t) {
-            setBuildingY(t >= 1.0f ? kBuildingTop : kBuildingBottom + (kBuildingTop - kBuildingBottom) * t);
+            setBuildingY(t >= 1.0f ? kBuildingTop : kSkyY + (kBuildingTop - kSkyY) * t);
         }));
         Level_Showing = 0;
         return;

@@ -41,7 +41,8 @@ int levelTaskAt(int room, wf::Vec2 offset);
 class LevelScreen : public ScreenLayer {
 public:
     static constexpr float kBuildingTop = -770.0f;     // room 1 fills the window
-    static constexpr float kBuildingBottom = -2373.0f; // room 3 and the sky
+    static constexpr float kBuildingBottom = -2000.0f; // room 3 whole, its roof above: every task on screen
+    static constexpr float kSkyY = -2373.0f;           // the sky over the roof, where the descent from the title starts
     static constexpr float kTapSlop = 15.0f;           // longest finger travel that still counts as a tap
     static constexpr float kNearMiss = 30.0f; // how far off a room's thing a tap still takes it, in window units
     static constexpr int kHomeTag = 6;
@@ -152,7 +153,12 @@ private:
 
     // level_screen_touch.cpp
     bool chooseAt(wf::Vec2 p);
-    int objectTaskAt(int room, wf::Vec2 p) const;
+    // True when `p` (layer coordinates) is on the room's monkey as it is drawn now.
+    bool monkeyAt(int room, wf::Vec2 p) const;
+    // The task of the room's thing drawn on top at `p` where its picture shows; 0 for none.
+    int thingTaskAt(int room, wf::Vec2 p) const;
+    // The task of the room's thing nearest to `p` within a near miss; 0 for none.
+    int nearThingTaskAt(int room, wf::Vec2 p) const;
     void choose(int room, int task);
 
     // level_screen_hints.cpp

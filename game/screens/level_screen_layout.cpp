@@ -238,7 +238,9 @@ void LevelScreen::buildRoom3(Layer* view) {
     }
     Sprite* dresses = Sprite::create("Phs3_MV_Basket_Dresses.png");
     const Size front = basketFront->getContentSize();
-    dresses->setPosition(front.width / 2.0f, front.height / 2.0f);
+    // In the basket's mouth, its top over the rim (30 below the picture's top): drawn at
+    // the middle, the front hid it.
+    dresses->setPosition(front.width / 2.0f, front.height - 30.0f);
     dresses->setVisible(done[4]);
     basketFront->addChild(dresses, -1);
     if (done[4]) {
@@ -303,7 +305,9 @@ void LevelScreen::buildButtons() {
     for (int room = 1; room <= 3; ++room) {
         Sprite* marker = Sprite::create("Level_Tree2.png");
         marker->setScale(0.8f * placementScaleX(), 0.8f * placementScaleY());
-        marker->setVisible(false); // only a hit area over the monkey
+        // Never drawn, and no longer a hit area: a tap goes by the monkey as it is drawn,
+        // and this box, larger and offset, covered the room's things beside it.
+        marker->setVisible(false);
         addChild(marker, 1000);
         characterMarkers[room] = marker;
     }

@@ -1,6 +1,6 @@
 // The room map's finger: dragging the building between its two clamps, and the
-// tap rule with the tap areas of the twelve tasks, and the room's things the
-// areas leave out, which a tap on or just beside opens all the same.
+// tap rule: the monkey as it is drawn, a room's thing under the finger, the tap
+// areas of the twelve tasks between the things, and a thing just beside the finger.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,12 +8,14 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/media/skeleton.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/bridge/demo_class.h"
 #include "game/effects/particle_setup.h"
 #include "game/screens/level_screen.h"
+#include "game/screens/picture_hit.h"
 #include "game/screens/scene_changes.h"
 
 using namespace wf;
@@ -87,18 +89,30 @@ LevelScreen::Spot LevelScreen::spotAt(Vec2 p) const {
     for (int room = 1; room <= 3; ++room) {
         if (!roomPictures[room] || !roomPictures[room]->getBoundingBox().containsPoint(p)) continue;
         spot.room = room;
-        spot.monkey = characterMarkers[room] && characterMarkers[room]->getBoundingBox().containsPoint(p);
+        // The monkey stands in front of its room and answers a tap on itself, not on the
+        // room's things around it.
+        spot.monkey = monkeyAt(room, p);
         if (spot.monkey) return spot;
-        spot.task = levelTaskAt(room, p - roomPictures[room]->getPosition());
-        // The areas leave some of the room's things out (toys in the middle of the floor, a
-        // cassette by the shoe rack): what the child taps opens its task all the same.
-        if (spot.task == 0) spot.task = objectTaskAt(room, p);
+        // A thing of a task under the finger opens that task, whichever area it lies in
+        // (the games console on the floor by the sofa is the cassettes'); the areas take
+        // the room between the things.
+        spot.task = thingTaskAt(room, p);
+        if (spot.task == 0) spot.task = levelTaskAt(room, p - roomPictures[room]->getPosition());
+        // The areas leave some of the room's things' surroundings out (toys in the middle of
+        // the floor, a cassette by the shoe rack): a tap just beside one takes it all the same.
+        if (spot.task == 0) spot.task = nearThingTaskAt(room, p);
         return spot;
     }
     return spot;
 }
 
-int LevelScreen::objectTaskAt(int room, Vec2 p) const {
+bool LevelScreen::monkeyAt(int room, Vec2 p) const {
+    const Node* monkey = characters[room];
+    if (!monkey || !monkey->isVisible() || !monkey->getParent()) return false;
+    return monkey->getBoundingBox().containsPoint(monkey->getParent()->convertToNodeSpace(convertToWorldSpace(p)));
+}
+
+int LevelScreen::thingTaskAt(int room, Vec2 p) const {
     Layer* view = roomViews[room];
     if (!view) return 0;
     const Vec2 local = view->convertToNodeSpace(convertToWorldSpace(p));
@@ -107,12 +121,23 @@ int LevelScreen::objectTaskAt(int room, Vec2 p) const {
             if (object.node == node && node->isVisible()) return object.task;
         return 0;
     };
-    // On a thing: the one drawn on top, as the child sees it (a sock on the dirt is the sock).
+    // The one drawn on top where its picture shows, as the child sees it (a sock on the
+    // dirt is the sock; the clear corner of a tilted painting is the pencil under it).
+    const Vec2 world = convertToWorldSpace(p);
     const auto& drawn = view->getChildren();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         const int task = taskOf(*it);
-        if (task > 0 && (*it)->getBoundingBox().containsPoint(local)) return task;
+        if (task == 0 || !(*it)->getBoundingBox().containsPoint(local)) continue;
+        const auto* picture = dynamic_cast<const Sprite*>(*it);
+        if (!picture || pictureShowsAt(picture, world)) return task;
     }
+    return 0;
+}
+
+int LevelScreen::nearThingTaskAt(int room, Vec2 p) const {
+    Layer* view = roomViews[room];
+    if (!view) return 0;
+    const Vec2 local = view->convertToNodeSpace(convertToWorldSpace(p));
     // Beside one: the nearest within a near miss, so a small finger that lands just off a
     // small toy still takes it.
     const float reach = kNearMiss / view->getScaleX();

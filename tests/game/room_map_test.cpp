@@ -143,15 +143,17 @@ TEST_F(RoomMapTest, ASecondTapBeforeTheRoomOpensAndAMissDoNothing) {
     EXPECT_EQ(WhichLevel, 1);
 }
 
-TEST_F(RoomMapTest, TheMonkeyMarkerIsTestedBeforeTheTaskAreas) {
+TEST_F(RoomMapTest, TheMonkeyAnswersATapOnItselfBeforeTheTaskAreas) {
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(pictureBuilt(map, 1) && map->characterMarkers[1]->getContentSize().width > 0)
-        << "map pictures not built";
+    ASSERT_TRUE(pictureBuilt(map, 1)) << "map pictures not built";
     const wf::Vec2 marker = map->characterMarkers[1]->getPosition();
     EXPECT_EQ(marker, map->roomPictures[1]->getPosition() + wf::Vec2(-200, -180));
+    // The monkey's middle, as it is drawn.
+    const wf::Rect drawn = map->characters[1]->getBoundingBox();
+    const wf::Vec2 monkey = map->roomViews[1]->convertToWorldSpace({drawn.getMidX(), drawn.getMidY()});
     const double t = now();
-    tap(marker.x, marker.y);
+    tap(monkey.x, monkey.y);
     frames(1);
     EXPECT_EQ(Level_Showing, 0);
     EXPECT_EQ(effectsPlayed("monkey tap_1.mp3", t) + effectsPlayed("monkey tap_2.mp3", t), 1);
@@ -183,8 +185,8 @@ TEST_F(RoomMapTest, DraggingMovesBuildingPicturesAndMarkersAndStopsAtTheClamps) 
     const Case cases[] = {
         {-770, 300, -770},    // below room 1: clamped
         {-770, -600, -1370},  // down to room 2
-        {-2000, -600, -2373}, // above room 3: clamped
-        {-2373, 603, -1770},
+        {-1800, -600, -2000}, // below the bedroom's floor: clamped, the bedroom whole on the screen
+        {-2000, 603, -1397},
     };
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);
@@ -224,7 +226,7 @@ TEST_F(RoomMapTest, AFingerFarOffOrNotANumberLeavesTheMapWhole) {
         map->onTouchesMoved(touchAt({512, 120}));
         map->onTouchesEnded(touchAt(p));
         EXPECT_TRUE(std::isfinite(map->buildingY()));
-        EXPECT_GE(map->buildingY(), -2373);
+        EXPECT_GE(map->buildingY(), LevelScreen::kBuildingBottom);
         EXPECT_LE(map->buildingY(), -770);
         EXPECT_EQ(Level_Showing, 0);
     }
@@ -267,7 +269,8 @@ const MapTap kMapTaps[] = {
     {1, {860, 230}, 1, 2, "dust area, upper right"},
     {1, {609, 183}, 1, 2, "the dust bin"},
     {1, {742, 159}, 1, 2, "the dust"},
-    {1, {700, 580}, 1, 3, "wall painting area, lower left"},
+    {1, {700, 600}, 1, 3, "wall painting area, lower left, on the painting"},
+    {1, {700, 580}, 1, 1, "the bookcase's top, inside the painting's area: the bookcase"},
     {1, {835, 685}, 1, 3, "wall painting area, top right"},
     {1, {702, 630}, 1, 3, "the painting on the wall"},
     {1, {266, 380}, 1, 3, "the fallen painting"},
@@ -283,7 +286,7 @@ const MapTap kMapTaps[] = {
     {2, {270, 340}, 2, 2, "television area, lower left"},
     {2, {455, 620}, 2, 2, "television area, top right"},
     {2, {348, 493}, 2, 2, "the television"},
-    {2, {470, 390}, 2, 3, "window area, lower left"},
+    {2, {490, 390}, 2, 3, "window area, lower left, beside the television's table"},
     {2, {900, 660}, 2, 3, "window area, under the ceiling"},
     {2, {605, 529}, 2, 3, "the window"},
     {2, {170, 100}, 2, 4, "toy area, near the floor's front"},
@@ -329,8 +332,7 @@ TEST_F(RoomMapTest, TapsOnTheRunningMapOpenTheTaskOfTheRoomTheChildSees) {
                                         << ", " << c.point.y << ")");
         LevelScreen* map = openMap(c.restingOn);
         ASSERT_TRUE(map && pictureBuilt(map, 1) && pictureBuilt(map, 2) && pictureBuilt(map, 3)) << "not built";
-        for (int room = 1; room <= 3; ++room)
-            ASSERT_FALSE(map->characterMarkers[room]->getBoundingBox().containsPoint(c.point)) << "on a monkey";
+        for (int room = 1; room <= 3; ++room) ASSERT_FALSE(map->spotAt(c.point).monkey) << "on a monkey";
         WhichLevel = 0;
         Sub_Level = 0;
         tap(c.point.x, c.point.y);

@@ -57,7 +57,6 @@ class Run:
         self.out = out
         self.server = serve.make_server(page_dir, "127.0.0.1", 0)
         self.port = self.server.server_address[1]
-        self.page_dir = page_dir
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.port}/"
         self.browser = Browser(find_chromium())
@@ -66,7 +65,7 @@ class Run:
         self.harness = PageHarness(self.page, out)
         self.size = (1024, 768)
 
-    def start(self, size, reload=False, reached=True):
+    def start(self, size, reload=False):
         """Opens (or reloads) the page at `size` CSS pixels and waits for its first
         frame and the title. Returns the seconds from navigation to the first frame."""
         self.size = size
@@ -82,8 +81,7 @@ class Run:
         self.harness.prefix = f"{size[0]}x{size[1]}_"
         self.player = Player(self.harness)
         self.journey = Journey(self.player, share=False)
-        if reached:
-            self.journey.wait_for_scene("Baby_Main_Screen", 0, 30)
+        self.journey.wait_for_scene("Baby_Main_Screen", 0, 30)
         return first_frame
 
     def shot(self, what):
@@ -316,42 +314,41 @@ def main():
             os.remove(os.path.join(out, old))
     workdir = tempfile.mkdtemp(prefix="wf-web-test-")
     headless = Headless(args.game, args.resources, workdir)
-    run = Run(args.page, out)
+    run = None
     step = "start-up"
     try:
-        step = "the first visit"
-        seconds = run.start((1024, 768))
-        log(f"first frame {seconds:.2f} s after navigation")
-        step = "the title against the headless shot"
-        title_matches_headless(run, headless)
-        screen_class_as_headless(run, headless)
-        step = "the study's book shelf"
-        study_book_shelf(run)
-        log("book shelf finished by touch")
-        step = "the language over a reload"
-        language_survives_a_reload(run)
-        log("French kept over a reload")
-        for size in ((1136, 640), (768, 1024)):
-            step = f"the title, the map and a drag at {size[0]} x {size[1]}"
-            sizes_show_title_map_and_drag(run, size, headless)
-            log(f"{size[0]} x {size[1]} shown")
-        step = "the offline reload"
-        offline_reload_reaches_the_title(run)
-        log("title reached offline")
+        run = Run(args.page, out)
+        cases = [
+            ("the first visit", lambda: log(f"first frame {run.start((1024, 768)):.2f} s after navigation")),
+            ("the title against the headless shot", lambda: title_matches_headless(run, headless)),
+            ("the screen class at 1024 x 768", lambda: screen_class_as_headless(run, headless)),
+            ("the study's book shelf", lambda: study_book_shelf(run)),
+            ("the language over a reload", lambda: language_survives_a_reload(run)),
+        ] + [(f"the title, the map and a drag at {w} x {h}",
+              lambda size=(w, h): sizes_show_title_map_and_drag(run, size, headless))
+             for w, h in ((1136, 640), (768, 1024))] + [
+            ("the offline reload", lambda: offline_reload_reaches_the_title(run)),
+        ]
+        for step, case in cases:
+            case()
+            log(f"passed: {step}")
         shots = len([f for f in os.listdir(out) if f.endswith(".png")])
         log(f"passed; {shots} screenshots in {out}")
         return 0
     except (Failure, PlayFailure) as failure:
-        log(f"FAILED in {step} ({run.journey.where if hasattr(run, 'journey') else ''}): {failure}")
-        try:
-            run.shot("failure")
-        except Failure:
-            pass
-        for line in run.page.console[-20:]:
-            log(f"page: {line}")
+        where = getattr(getattr(run, "journey", None), "where", "")
+        log(f"FAILED in {step} ({where}): {failure}")
+        if run:
+            try:
+                run.shot("failure")
+            except Failure:
+                pass
+            for line in run.page.console[-20:]:
+                log(f"page: {line}")
         return 1
     finally:
-        run.close()
+        if run:
+            run.close()
         shutil.rmtree(workdir, ignore_errors=True)
 
 

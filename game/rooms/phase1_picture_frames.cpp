@@ -19,10 +19,10 @@ namespace {
 
 // The four shuffles of the shelf: x of frames 1 to 4 (all at y 180).
 const float kShelfOrders[4][PictureFramesTask::kFrames + 1] = {
-    {0, 400, 150, 900, 650},
-    {0, 900, 650, 400, 150},
-    {0, 900, 650, 150, 400},
-    {0, 400, 650, 900, 150},
+    {0, 400, 150, 890, 650},
+    {0, 890, 650, 400, 150},
+    {0, 890, 650, 150, 400},
+    {0, 400, 650, 890, 150},
 };
 constexpr float kShelfY = 180.0f;
 constexpr float kWallMiddle = 512.0f, kWallY = 484.0f;

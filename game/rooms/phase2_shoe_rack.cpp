@@ -25,9 +25,9 @@ const Vec2 kRackPoints[ShoeRackTask::kPairs + 1][2] = {
 
 // The six floor points, dealt to the loose shoes in one of three orders.
 const Vec2 kFloorPoints[ShoeRackTask::kFloorLayouts][ShoeRackTask::kPairs + 1] = {
-    {{0, 0}, {896, 127}, {707, 108}, {81, 192}, {288, 77}, {945, 302}, {490, 87}},
-    {{0, 0}, {288, 77}, {945, 302}, {490, 87}, {896, 127}, {707, 108}, {81, 192}},
-    {{0, 0}, {945, 302}, {490, 87}, {81, 192}, {288, 77}, {896, 127}, {707, 108}},
+    {{0, 0}, {896, 127}, {707, 108}, {81, 192}, {288, 83}, {900, 302}, {490, 87}},
+    {{0, 0}, {288, 83}, {900, 302}, {490, 87}, {896, 127}, {707, 108}, {81, 192}},
+    {{0, 0}, {900, 302}, {490, 87}, {81, 192}, {288, 83}, {896, 127}, {707, 108}},
 };
 
 // The held shoe floats this far above the finger, so the child sees it.

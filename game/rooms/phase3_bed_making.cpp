@@ -24,7 +24,7 @@ using namespace wf;
 namespace {
 
 const Vec2 kHomes[BedMakingTask::kItems + 1] = {{0, 0},     {782, 493}, {426, 298}, {915, 249}, {67, 285},
-                                                {628, 448}, {251, 271}, {855, 175}, {893, 35},  {129, 148}};
+                                                {628, 448}, {251, 271}, {855, 175}, {893, 40},  {129, 148}};
 
 constexpr float kLift = 80.0f; // the held item hangs above the finger
 constexpr int kDoneOpacity = 250;
@@ -63,7 +63,8 @@ void BedMakingTask::create_SubLevel_Phase4() {
     pulseForever(teddyOutline, 0.1f * sx, 0.1f * sy, 0.2f);
     basketBack = addSprite(this, "Phs3_MV_Basket_back.png", designPoint(700, 133), 0, 1.3f * sx, 1.3f * sy);
     basketFront = addSprite(this, "Phs3_MV_Basket_Front.png", designPoint(700, 133), 4, 1.3f * sx, 1.3f * sy);
-    basketClothes = addSprite(this, "Phs3_MV_Basket_Dresses.png", designPoint(700, 133), 0, sx, sy);
+    // The heap lies in the basket's mouth, its top over the rim: drawn lower, the front hid it.
+    basketClothes = addSprite(this, "Phs3_MV_Basket_Dresses.png", designPoint(700, 178), 0, sx, sy);
     pillowOutline = addSprite(this, "Phs3_DressView_basket_Hint.png", designPoint(614, 492), 0, 0.8f * sx, 0.8f * sy);
     pillowOutline->setVisible(false);
     pulseForever(pillowOutline, 0.1f * sx, 0.1f * sy, 0.2f);

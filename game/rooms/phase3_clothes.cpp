@@ -20,12 +20,14 @@ using namespace wf;
 
 namespace {
 
-const Vec2 kShelfPoints[ClothesTask::kShelfPlaces + 1] = {{0, 0}, {160, 121}, {400, 141}, {640, 142}, {880, 128}};
+// Places 3 and 4 stand under the baskets: a dress there keeps its top below the basket's bottom.
+const Vec2 kShelfPoints[ClothesTask::kShelfPlaces + 1] = {{0, 0}, {160, 121}, {400, 141}, {640, 116}, {880, 114}};
 // Basket places 1 to 6 (3 and 6, the top places, are filled from the start), then
-// the hanging points of hanger 1 and 2 for the dresses 7 to 12.
+// the hanging points of hanger 1 and 2 for the dresses 7 to 12: a hung dress, drawn
+// at nine tenths, has its hanger's hook where the empty hanger's hook was, on the rail.
 const Vec2 kTargetPoints[ClothesTask::kTargets + 1] = {
     {0, 0},     {910, 420}, {910, 280}, {910, 560}, {700, 420}, {700, 280}, {700, 560},
-    {187, 524}, {444, 510}, {187, 524}, {444, 510}, {187, 524}, {444, 510},
+    {190, 539}, {449, 539}, {190, 539}, {449, 539}, {190, 539}, {449, 539},
 };
 const Vec2 kHangerPoints[3] = {{0, 0}, {190, 631}, {449, 631}};
 const Vec2 kBasketPoints[3] = {{0, 0}, {700, 443}, {910, 443}};

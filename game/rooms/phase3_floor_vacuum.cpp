@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/media/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "game/app/globals.h"
 #include "game/app/placement.h"
 #include "game/effects/particle_setup.h"
 #include "game/panel/setting_panal.h"
@@ -21,7 +22,7 @@ using namespace wf;
 
 namespace {
 
-constexpr Vec2 kCleanerHome{800, 150};
+constexpr Vec2 kCleanerHome{800, 166};
 constexpr float kPulseDelay = 1.8f;
 constexpr float kPulseAfterRelease = 0.5f;
 constexpr float kCompletionBurstDelay = 0.5f;
@@ -36,7 +37,10 @@ void FloorVacuumTask::create_SubLevel_Phase1() {
 
     playTaskPrompt("THE FLOOR IS VERY DIRTY IT'S TIME TO CLEAN IT.mp3", 3.0f);
 
-    floorDirt = addSprite(this, "phs3_CleanerView_Floor_Dirt.png", designPoint(512, 250), kHiddenZ, sx, sy);
+    // On a tall phone the window shows the inset left of the room and the dirt, drawn for
+    // 1024, stretches over it and as far again on the right, as the tall backgrounds do.
+    const float wide = (1024.0f + 2.0f * static_cast<float>(I5_Width)) / 1024.0f;
+    floorDirt = addSprite(this, "phs3_CleanerView_Floor_Dirt.png", designPoint(512, 250), kHiddenZ, wide * sx, sy);
     eraser = addSprite(this, "New_Snow_Falling.png", Vec2(100000, 100000), kHiddenZ, 2.0f * sx, sy);
     eraser->setBlendFunc(BlendFunc::eraser());
     // Both are drawn into the canvas pixel by pixel, so their pixels stay: a copy made
@@ -44,7 +48,8 @@ void FloorVacuumTask::create_SubLevel_Phase1() {
     // again and decode it in the middle of the room's build.
     for (Sprite* source : {floorDirt, eraser})
         if (source->getTexture()) source->getTexture()->keepPixels();
-    dirtCanvas = addCanvas(static_cast<int>(1024 * sx), static_cast<int>(768 * sy), designPoint(512, 384), kCanvasZ);
+    dirtCanvas =
+        addCanvas(static_cast<int>(1024 * wide * sx), static_cast<int>(768 * sy), designPoint(512, 384), kCanvasZ);
     dirtCanvas->getSprite()->setBlendFunc(BlendFunc::alphaNonPremultiplied());
     cleaner = addSprite(this, "phs3_CleanerView_Cleaner.png", designPoint(kCleanerHome.x, kCleanerHome.y), kHeldZ, 0.0f,
                         0.0f);

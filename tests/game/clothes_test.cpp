@@ -46,7 +46,7 @@ TEST_F(ClothesTest, TheDrawGivesEightOrTenPiecesWithTheirTargets) {
         // A dress's tag picks its hanging picture; the top place of each basket is filled from the start.
         for (int j = 1; j <= n + 2; ++j) EXPECT_EQ(clothes->slotItem[j]->isVisible(), j == 3 || j == 6) << j;
         EXPECT_EQ(clothes->slotItem[n + 3], nullptr);
-        EXPECT_EQ(clothes->slotItem[n + 2]->getPosition(), wf::Vec2(444, 510));
+        EXPECT_EQ(clothes->slotItem[n + 2]->getPosition(), wf::Vec2(449, 539));
     }
     EXPECT_EQ(counts, (std::set<int>{8, 10})) << "both draws come up";
 }
@@ -111,14 +111,14 @@ TEST_F(ClothesTest, FullHangersSlideAwayAndEmptyOnesComeBackWhileDressesRemain) 
     advance(1.0);
     EXPECT_TRUE(clothes->hangerStick[1]->isVisible());
     EXPECT_TRUE(clothes->hangerStick[2]->isVisible());
-    EXPECT_EQ(clothes->slotItem[7]->getPosition(), wf::Vec2(187 - 1024, 524));
-    EXPECT_EQ(clothes->slotItem[8]->getPosition(), wf::Vec2(444 - 1024, 510));
+    EXPECT_EQ(clothes->slotItem[7]->getPosition(), wf::Vec2(190 - 1024, 539));
+    EXPECT_EQ(clothes->slotItem[8]->getPosition(), wf::Vec2(449 - 1024, 539));
     // The last two dresses stay on the rail.
     carry(7, clothes->hangerStick[1]->getPosition());
     carry(8, clothes->hangerStick[2]->getPosition());
     advance(2.0);
-    EXPECT_EQ(clothes->slotItem[9]->getPosition(), wf::Vec2(187, 524));
-    EXPECT_EQ(clothes->slotItem[10]->getPosition(), wf::Vec2(444, 510));
+    EXPECT_EQ(clothes->slotItem[9]->getPosition(), wf::Vec2(190, 539));
+    EXPECT_EQ(clothes->slotItem[10]->getPosition(), wf::Vec2(449, 539));
     EXPECT_FALSE(clothes->hangerStick[1]->isVisible());
     EXPECT_TRUE(clothes->completionRan());
     EXPECT_TRUE(Level3_Sub_Level_Finished[3]);

@@ -97,7 +97,7 @@ TEST_F(FloorVacuumTest, GoodGoingAtZeroForAFirstMoveThatTicksNothingThenAtEachTe
     EXPECT_EQ(floor->selectedItem, 0);
     EXPECT_TRUE(Level3_Sub_Level_Finished[1]);
     advance(0.25);
-    EXPECT_EQ(floor->cleaner->getPosition(), wf::Vec2(800, 150));
+    EXPECT_EQ(floor->cleaner->getPosition(), wf::Vec2(800, 166));
     // The release that follows does nothing: no hop, no pause, no pulse.
     lift();
     advance(0.6);

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PictureFramesTest, EachShuffleStandsTheFramesByItsTable) {
-    const float orders[4][4] = {{400, 150, 900, 650}, {900, 650, 400, 150}, {900, 650, 150, 400}, {400, 650, 900, 150}};
+    const float orders[4][4] = {{400, 150, 890, 650}, {890, 650, 400, 150}, {890, 650, 150, 400}, {400, 650, 890, 150}};
     std::set<int> seen;
     for (uint32_t seed = 1; seed <= 60 && seen.size() < 4; ++seed) {
         SCOPED_TRACE(seed);

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ShoeRackTest, EverySeedDealsTheSameSixFloorPointsInOneOfThreeOrders) {
     const std::set<std::pair<float, float>> floor = {{896, 127}, {707, 108}, {81, 192},
-                                                     {288, 77},  {945, 302}, {490, 87}};
+                                                     {288, 83},  {900, 302}, {490, 87}};
     std::set<int> layoutsSeen;
     for (uint32_t seed = 1; seed <= 30 && layoutsSeen.size() < 3; ++seed) {
         SCOPED_TRACE(seed);
@@ -64,7 +64,7 @@ TEST_F(ShoeRackTest, EverySeedDealsTheSameSixFloorPointsInOneOfThreeOrders) {
     EXPECT_EQ(ShoeRackTask::floorPoint(0, 3), ShoeRackTask::floorPoint(2, 3));
     EXPECT_EQ(ShoeRackTask::floorPoint(0, 3), wf::Vec2(81, 192));
     EXPECT_EQ(ShoeRackTask::floorPoint(0, 4), ShoeRackTask::floorPoint(2, 4));
-    EXPECT_EQ(ShoeRackTask::floorPoint(2, 4), wf::Vec2(288, 77));
+    EXPECT_EQ(ShoeRackTask::floorPoint(2, 4), wf::Vec2(288, 83));
 }
 
 TEST_F(ShoeRackTest, BuildStandsOneShoeOfEachPairOnTheRack) {

@@ -82,7 +82,11 @@ def window_dirt():
     # a dull grey film over both panes, so the glass looks grimy under the smudges
     for x, y, pw, ph in _panes():
         items.insert(0, rect(x, y, pw, ph, 8, mix(GREY, DIRT, 0.3), False, opacity=0.35))
-    p.add(*items)
+    # a smudge near a pane's edge would spill over the frame: the glass clips them all
+    p.defs.append('<clipPath id="dirt_panes">%s</clipPath>' % "".join(
+        '<rect x="%s" y="%s" width="%s" height="%s" rx="8"/>' % (f(x), f(y), f(pw), f(ph))
+        for x, y, pw, ph in _panes()))
+    p.add(group(items, extra='clip-path="url(#dirt_panes)"'))
     return p
 
 

@@ -21,7 +21,7 @@ using namespace wf;
 namespace {
 
 // Places 3 and 4 stand under the baskets: a dress there keeps its top below the basket's bottom.
-const Vec2 kShelfPoints[ClothesTask::kShelfPlaces + 1] = {{0, 0}, {160, 121}, {400, 141}, {640, 116}, {880, 114}};
+const Vec2 kShelfPoints[ClothesTask::kShelfPlaces + 1] = {{0, 0}, {160, 121}, {400, 141}, {640, 114}, {880, 114}};
 // Basket places 1 to 6 (3 and 6, the top places, are filled from the start), then
 // the hanging points of hanger 1 and 2 for the dresses 7 to 12: a hung dress, drawn
 // at nine tenths, has its hanger's hook where the empty hanger's hook was, on the rail.

@@ -129,7 +129,6 @@ int main(int argc, char** argv) {
     wf::Trace::addSink([](const std::string& line) { wf_page_trace(line.c_str()); });
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
-
     if (width <= 0 || height <= 0) width = 1024, height = 768;
 
     wf::EngineOptions options;
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
         host.renderer->setOutputSize(width, height);
         wf::EngineHost::windowResized();
     }
-    stat(wf::Settings::filePath().c_str(), &host.settingsSeen);
+    // What the start wrote (if anything) is kept at the first frame.
     emscripten_set_main_loop(runFrame, 0, false);
     return 0;
 }

@@ -82,7 +82,7 @@ PlistValue parseNode(const pugi::xml_node& node, int depth, bool& ok) {
         int64_t v = 0;
         if (parseInteger(text, v)) return PlistValue::integer(v);
         double d = 0;
-        if (parseReal(text, d) && std::isfinite(d)) return PlistValue::integer(int64_t(d));
+        if (parseReal(text, d) && std::isfinite(d) && std::fabs(d) <= 9.0e18) return PlistValue::integer(int64_t(d));
         ok = false;
         return {};
     }

@@ -89,6 +89,7 @@ TEST_F(PlistMalformedTest, MalformedInputGivesNullAndALogLine) {
         plist("<dict><key>a</key><string>unclosed</dict>"),
         plist("<dict><string>value without key</string></dict>"),
         plist("<dict><key>a</key><integer>12abc</integer></dict>"),
+        plist("<dict><key>a</key><integer>1.3e21</integer></dict>"), // a whole number past 64 bits
         plist("<dict><key>a</key><real>fast</real></dict>"),
         plist("<dict><key>a</key><frobnicate/></dict>"),
         plist(""),

@@ -110,10 +110,10 @@ class Headless:
         self.game, self.resources, self.workdir = game, resources, workdir
         self.runs = 0
 
-    def run(self, size, script):
+    def run(self, size, script, lang="en"):
         """Runs `script` at a window of `size`; returns the JSON lines it printed."""
         self.runs += 1
-        command = [self.game, "--headless", "--mute", "--lang", "en", "--window", f"{size[0]}x{size[1]}",
+        command = [self.game, "--headless", "--mute", "--lang", lang, "--window", f"{size[0]}x{size[1]}",
                    "--data-dir", os.path.join(self.workdir, f"headless{self.runs}"), "--script", "-"]
         if self.resources:
             command += ["--resources", self.resources]
@@ -142,7 +142,7 @@ def screen_class_as_headless(run, headless):
                       f"(page, headless): {differing}")
 
 
-def title_matches_headless(run, headless):
+def title_matches_headless(run, headless, lang="en"):
     """The title in the page and in the headless executable at the same game
     moment: the game is paused (`background`) where the page is, the headless
     run pauses at the same time, and the two pictures are compared."""
@@ -153,20 +153,28 @@ def title_matches_headless(run, headless):
     moment = json.loads(run.harness.command("dump -"))["t"]
     page_shot = run.shot("title_paused")
     run.harness.command("foreground")
-    headless_shot = os.path.join(run.out, "1024x768_title_headless.png")
-    _, done = headless.run((1024, 768), f"wait {moment:.4f}\nbackground\nshot {headless_shot}\nquit\n")
+    size = f"{run.size[0]}x{run.size[1]}"
+    headless_shot = os.path.join(run.out, f"{size}_title_headless.png")
+    _, done = headless.run(run.size, f"wait {moment:.4f}\nbackground\nshot {headless_shot}\nquit\n", lang)
     if not os.path.exists(headless_shot):
         raise Failure(f"the headless game wrote no shot (exit {done.returncode}): {done.stderr[-300:]}")
-    found = difference(page_shot, headless_shot, os.path.join(run.out, "1024x768_title_difference.png"))
-    log(f"title at {moment:.3f} s, page against headless: {found}")
+    found = difference(page_shot, headless_shot, os.path.join(run.out, f"{size}_title_difference.png"))
+    log(f"title at {size}, {moment:.3f} s, page against headless: {found}")
     # WebGL on SwiftShader and the software renderer sample, blend and round a
     # little differently, and the page's real clock pauses within a frame of the
-    # headless run's fixed one: edges of scaled pictures, of text and of the
-    # moving monkey shift by a fraction of a pixel, which changes a few pixels a
-    # lot and the rest not at all (measured: mean 0.35, 0.10 % far off). Half a
-    # second of the title's animation apart is 0.53 and 0.39 %; one missing
-    # 86-pixel button alone is 0.9 % far off, a wrong picture or an offset far more.
-    if not found.within(mean=1.0, far_share=0.005):
+    # headless run's fixed one: edges of pictures, of text and of the moving
+    # monkey shift by a fraction of a pixel, which changes a few pixels a lot and
+    # the rest not at all. At 1024 x 768, where the pictures are drawn at their
+    # own size, that measured a mean of 0.35 and 0.10 % of pixels far off; half a
+    # second of the title's animation apart is 0.53 and 0.39 %, one missing
+    # 86-pixel button alone 0.9 %. Scaled (the tall phone's 1136 x 640) the page
+    # filters every picture smoothly where the headless renderer keeps harder
+    # steps: every edge differs (measured 3.9 and 2.9 %); the same shot without
+    # its play button measures 6.5 and 5.3 %, without the title's words 8.8 and
+    # 9.9 %. The 1:1 comparison is the sharp one; the scaled one catches a
+    # missing or wrong picture of that size, a wrong fit or a wrong screen class.
+    mean, far_share = (1.0, 0.005) if run.size == (1024, 768) else (6.0, 0.05)
+    if not found.within(mean=mean, far_share=far_share):
         raise Failure(f"the page's title differs from the headless shot by more than anti-aliasing: {found}")
 
 
@@ -252,6 +260,10 @@ def language_survives_a_reload(run):
 def sizes_show_title_map_and_drag(run, size, headless):
     run.start(size, reload=True)
     screen_class_as_headless(run, headless)
+    if size[0] > size[1]:
+        # Upright, the page keeps the game's landscape picture between bars,
+        # where a desktop window of that shape would stretch it.
+        title_matches_headless(run, headless, lang="fr")
     p, j = run.player, run.journey
     j.title_to_map()
     j.tap_on("Phs1_MV_BookRack1.png", leads_to="Phase1")

@@ -7,7 +7,8 @@ engine does (the block table of engine/media/text_script.cpp), asks fontconfig
 for the sorted list of fonts for the game's font name in that language, and
 takes the first font that has every glyph, or the one with the most, as the
 engine's lookup does. Each chosen font is cut down with fontTools' subsetter to
-the characters of the strings it shows, keeping every layout feature, so that
+the characters of the strings it shows and their decompositions, keeping every
+layout feature, so that
 HarfBuzz shapes them on the page as on the desktop. The list it writes
 (font_bundle.txt, read by engine/media/font_bundle.cpp) names each font with
 the languages it was chosen for, in fontconfig's order.
@@ -20,6 +21,7 @@ import plistlib
 import re
 import subprocess
 import sys
+import unicodedata
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
@@ -134,7 +136,10 @@ def main():
         base = os.path.splitext(os.path.basename(path))[0]
         name = ("%s-%d" % (base, index) if path.lower().endswith((".ttc", ".otc")) else base) + ".ttf"
         names[(path, index)] = name
-        characters = "".join(sorted(set("".join(chosen[(path, index)]["texts"]))))
+        # With each string's decomposed and composed forms: HarfBuzz splits a two-part
+        # vowel sign (Bengali "ো" into "ে" and "া") and needs the parts in the map.
+        shown = chosen[(path, index)]["texts"]
+        characters = "".join(sorted(set("".join(unicodedata.normalize(form, t) for t in shown for form in ("NFC", "NFD")))))
         options = subset.Options()
         options.layout_features = ["*"]
         options.name_IDs = ["*"]

@@ -246,13 +246,19 @@ void EngineHost::touchUp(int id, const Vec2& designPoint) {
     Director::getInstance()->queueTouchesEnded(one(touch));
 }
 
-void EngineHost::cancelTouches() {
+void EngineHost::cancelTouches(int finger) {
     HostState& s = state();
     if (!s.started || s.touches.empty()) return;
     Touches cancelled;
-    for (auto& [id, touch] : s.touches) cancelled.push_back(touch);
-    s.touches.clear();
-    Director::getInstance()->queueTouchesCancelled(cancelled);
+    for (auto it = s.touches.begin(); it != s.touches.end();) {
+        if (finger >= 0 && it->first != finger) {
+            ++it;
+            continue;
+        }
+        cancelled.push_back(it->second);
+        it = s.touches.erase(it);
+    }
+    if (!cancelled.empty()) Director::getInstance()->queueTouchesCancelled(cancelled);
 }
 
 void EngineHost::backKey() {

@@ -57,7 +57,8 @@ public:
     static void touchUp(int id, const Vec2& designPoint);
     // Every finger down is cancelled where it is, as the system does (a call
     // comes in, a system gesture takes over); receivers get touches-cancelled.
-    static void cancelTouches();
+    // With `finger` (0 or more), only that finger, if it is down.
+    static void cancelTouches(int finger = -1);
     static void backKey();
     static void enterBackground();
     static void enterForeground();

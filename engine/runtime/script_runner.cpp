@@ -199,7 +199,9 @@ std::vector<ScriptRunner::Step> ScriptRunner::stepsFor(const std::string& rawLin
             now([=] { EngineHost::touchUp(finger, point(d[2], d[3])); });
         }
     } else if (command == "cancel") {
-        now([] { EngineHost::cancelTouches(); });
+        int finger = -1;
+        if (args.size() == 1 || numbersAndFinger(args, 0, n, finger, lineNumber, command))
+            now([=] { EngineHost::cancelTouches(finger); });
     } else if (command == "back") {
         now([] { EngineHost::backKey(); });
     } else if (command == "background") {

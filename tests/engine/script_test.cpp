@@ -140,6 +140,23 @@ TEST_F(ScriptTest, CommandsDriveAnyFingerAndCancelEndsEveryTouch) {
     EXPECT_EQ(layer->events, expected);
 }
 
+TEST_F(ScriptTest, CancelWithAFingerEndsOnlyThatTouch) {
+    auto logs = run("down 10 10\n"
+                    "down 20 20 1\n"
+                    "wait 0.017\n"
+                    "cancel 1\n"
+                    "cancel 2\n" // not down: nothing
+                    "wait 0.017\n"
+                    "up 15 15\n"
+                    "cancel 10\n" // no such finger: a log line
+                    "wait 0.017\n");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("line 8:"), std::string::npos) << logs[0];
+    const std::vector<std::string> expected = {"2 began 10,10", "2 began 20,20 #1", "3 cancelled 20,20 #1",
+                                               "4 ended 15,15"};
+    EXPECT_EQ(layer->events, expected);
+}
+
 TEST_F(ScriptTest, PlainDecimalsAndALeadingByteOrderMarkAreRead) {
     auto logs = run("\xEF\xBB\xBFtap 1e2 +2.5E1\n"
                     "tap -0 .5\n"

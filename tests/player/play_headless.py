@@ -29,6 +29,9 @@ def main():
     parser.add_argument("--out", default=None, help="folder for screenshots, the trace and the game's output")
     parser.add_argument("--tasks", type=int, default=12, help="how many tasks the run must have played")
     parser.add_argument("--browse", action="store_true", help="look at each room's tasks by Next and Prev first")
+    parser.add_argument("--details", action="store_true",
+                        help="with --browse: copy each demonstration, make the wrong moves, check each task's details")
+    parser.add_argument("--other-hand", action="store_true", help="a child's other hand on the screen in every task")
     parser.add_argument("--twice", action="store_true",
                         help="play it twice from a fresh data folder; the two traces must be the same")
     args = parser.parse_args()
@@ -64,7 +67,8 @@ def play(args, out, workdir=None):
             if old.endswith(".png"):
                 os.remove(os.path.join(out, old))
     harness = HeadlessHarness(args.game, workdir, args.resources, args.window, out)
-    journey = Journey(Player(harness), shots=bool(out), browse=args.browse)
+    journey = Journey(Player(harness), shots=bool(out), browse=args.browse, details=args.details,
+                      other_hand=args.other_hand)
     try:
         played = journey.play()
         if len(played) != args.tasks:

@@ -25,19 +25,45 @@ and, optionally:
 
 Finger 0 is the one a task is played with; in a window it is the mouse.
 
-Journey(player, share=True, shots=True, browse=False) plays the whole game:
-`share=False` for a host whose bridge traces no `host` call for Share,
-`browse=True` to look at each room's tasks by Next and Prev before playing them.
+Journey(player, share=True, shots=True, browse=False, details=False, other_hand=False)
+plays the whole game: `share=False` for a host whose bridge traces no `host`
+call for Share, `browse=True` to look at each room's tasks by Next and Prev
+before playing them; `details=True` (with browse) copies each task's
+demonstration on the way there and makes its wrong moves on the way back, and
+checks each task's own details as it is played (tasks.DETAILS);
+`other_hand=True` plays every task with a small child's other hand on the
+screen (the harness's `command` must take `cancel F`).
 """
 
 import json
 import math
+import os
 
 DESIGN_W, DESIGN_H = 1024, 768
 STEP = 10  # design units per finger step: a frame never sees more than 20
 FRAME = 1 / 60
 BURST = "particle 1.mp3"  # a piece put where it belongs: its small burst
 CELEBRATION = "level finish particle.mp3"
+PICK_UP = "Tap Button.mp3"  # a finger took something
+HAND = "Common_Hand_Indication.png"  # the demonstrating hand
+PANEL = "Setting_Setting.png"  # the panel's gear: hidden while something is dragged
+
+
+def _voices(section):
+    """The voice files of one section of the game's voice list (resources/voices/voices.txt)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "voices", "voices.txt")
+    found, inside = set(), False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                inside = line[1:].strip().startswith(section) or (inside and not line[1:].strip())
+            elif inside and "|" in line:
+                found.add(line.split("|")[0].strip())
+    return frozenset(found)
+
+
+PRAISES = _voices("Praise after a right move")
+HINTS = _voices("Hints after a wrong release")
 
 
 class Failure(Exception):
@@ -135,6 +161,11 @@ class Player:
         self.harness = harness
         self.at = (0.0, 0.0)
         self.down = False
+        self.moves = []  # the trace mark of each move that put something where it belongs
+        self.other_hand = None  # where the other hand rests while it plays along (None: it does not)
+        self.other_hand_events = 0
+        self._other_tick = 0
+        self._others = {}
 
     # Seeing and waiting.
     def look(self):
@@ -191,6 +222,18 @@ class Player:
         """How many sounds of `files` started after `mark`."""
         return sum(1 for e in self.since(mark, "sound") if e.get("file", "") in files)
 
+    def sounds(self, mark, end=None):
+        """The files of the sounds that started after `mark` (up to the mark `end`)."""
+        return [e.get("file", "") for e in self.harness.trace()[mark:end] if e.get("event") == "sound"]
+
+    def hints(self, mark):
+        return sum(1 for f in self.sounds(mark) if f in HINTS)
+
+    def time_of(self, mark, *files):
+        """Game time of the first sound of `files` after `mark` (None: none)."""
+        found = [e["t"] for e in self.since(mark, "sound") if e.get("file", "") in files]
+        return found[0] if found else None
+
     def last_count(self, prefix, mark=0):
         """The number of the last log line "PREFIXN" after `mark` (None: none)."""
         found = None
@@ -218,8 +261,53 @@ class Player:
             f = i / steps
             self.at = (fx + (to[0] - fx) * f, fy + (to[1] - fy) * f)
             self.harness.move(0, *self.at)
+            if self.other_hand:
+                self._other_hand_step()
             self.wait(FRAME)
         return bool(stop and stop())
+
+    def _other_hand_step(self):
+        """One step of a small child's other hand, a round of 13 steps over and over:
+        finger 1 comes down at the resting point, slides over the held item and lifts
+        there; it taps at the rest; it comes down and the system cancels it; a palm
+        (fingers 2 to 4) comes down beside the rest, slides over and lifts. Fingers
+        only come down at the rest, where there is nothing to take."""
+        rest = self.other_hand
+        h = self.harness
+
+        def toward(f):
+            return (rest[0] + (self.at[0] - rest[0]) * f, rest[1] + (self.at[1] - rest[1]) * f)
+
+        def put(finger, point, first=False):
+            (h.down if first else h.move)(finger, *point)
+            self._others[finger] = point
+            self.other_hand_events += 1
+
+        def lift(finger):
+            h.up(finger, *self._others[finger])
+            self.other_hand_events += 1
+
+        step = self._other_tick % 13
+        self._other_tick += 1
+        if step in (0, 6, 8):
+            put(1, rest, True)
+        elif 1 <= step <= 4:
+            put(1, toward(0.25 * step))
+        elif step in (5, 7):
+            lift(1)
+        elif step == 9:
+            h.command("cancel 1")
+            self.other_hand_events += 1
+        elif step == 10:
+            for finger in (2, 3, 4):
+                put(finger, (rest[0] + 25 * (finger - 2), rest[1] + 10), True)
+        elif step == 11:
+            for finger in (2, 3, 4):
+                x, y = toward(1.0)
+                put(finger, (x + 8 * (finger - 2), y))
+        else:
+            for finger in (2, 3, 4):
+                lift(finger)
 
     def release(self):
         self.harness.up(0, *self.at)
@@ -247,6 +335,8 @@ class Player:
         # The sign may come a frame or two after the move that earned it.
         self.settle(placed, 0.3)
         self.release()
+        if placed():
+            self.moves.append(mark)
         return placed()
 
     def carry_to_what_lights(self, start, where, signs, what):
@@ -282,6 +372,66 @@ class Player:
         self.release()
         if not placed():
             raise Failure(f"{what} from {start} was not put away at {target}")
+        self.moves.append(mark)
+
+    # The hand's demonstration and the wrong moves.
+    def watch_hand(self, seconds):
+        """Watches the hand for `seconds`, a look a frame; returns where its move
+        starts and where it ends (the point just before it jumps back), or None
+        when no visible hand moved on screen."""
+        seen = []
+        for _ in range(int(seconds * 60)):
+            self.wait(FRAME)
+            seen += [s.centre for s in self.look().with_file(HAND) if s.visible and s.on_screen]
+        # The hand glides from start to end, then jumps back: a jump is far longer than a glide step.
+        for i in range(1, len(seen) - 1):
+            if math.dist(seen[i], seen[i - 1]) < 100:
+                continue
+            for j in range(i + 1, len(seen)):
+                if math.dist(seen[j], seen[j - 1]) >= 100:
+                    return seen[i], seen[j - 1]
+        return None
+
+    def copy_hand(self, signs, held=None):
+        """Waits for the hand (1.5 s into the task), watches two of its rounds,
+        presses where its move starts (which must take something, its pick-up
+        sound; with `held`, that picture must show then) and glides to where it
+        ends until one of `signs` starts. Returns (from, to)."""
+        self.wait(1.5)
+        move = self.watch_hand(2.2)
+        if not move:
+            raise Failure("no hand was seen demonstrating")
+        start, end = move
+        mark = self.mark()
+        self.press(start)
+        if self.heard(mark, PICK_UP) != 1:
+            self.release()
+            raise Failure(f"the hand's start {start} is on nothing to take")
+        if held and not self.look().showing(held):
+            self.release()
+            raise Failure(f"the demonstrated item was not picked up ({held} does not show)")
+        done = self.glide(end, lambda: self.heard(mark, *signs) > 0) or self.settle(
+            lambda: self.heard(mark, *signs) > 0, 0.1)
+        self.release()
+        if not done:
+            raise Failure(f"the hand's move from {start} to {end} did not do what it shows")
+        return move
+
+    def let_go_wrongly(self, hints, retry):
+        """Lets go of the held item where the task does not take it and checks the
+        answer every task gives: `hints` hint voices, and input paused (a press at
+        `retry` right away takes nothing). Returns with the item home again, 0.5 s on."""
+        mark = self.mark()
+        self.release()
+        for _ in range(6):
+            self.wait(FRAME)
+        self.tap(retry)
+        self.wait(0.45)
+        if self.hints(mark) != hints:
+            raise Failure(f"letting go there gave {self.hints(mark)} hint voices, not {hints}")
+        if self.heard(mark, PICK_UP):
+            raise Failure("the input pause after a wrong release let a touch in")
+        return mark
 
 
 class Task:
@@ -291,6 +441,7 @@ class Task:
         self.p = player
         self.room, self.task = room, task
         self.start = player.mark()
+        player.moves = []
 
     def completed(self, voice):
         return self.p.heard(self.start, voice) > 0
@@ -319,11 +470,13 @@ class Journey:
     (`share`), Menu back to the map, and Home back to the title, which clears
     every task's flag. Checks on the way what the game keeps (the `state`)."""
 
-    def __init__(self, player, share=True, shots=True, browse=False):
+    def __init__(self, player, share=True, shots=True, browse=False, details=False, other_hand=False):
         self.p = player
         self.share = share
         self.shots = shots
         self.browse = browse  # each room's tasks first looked at by Next, then Prev back
+        self.details = details
+        self.other_hand = other_hand
         self.where = "start-up"
         self.played = []
 
@@ -376,7 +529,7 @@ class Journey:
         self.shot("2_map")
 
     def play_task(self, room, task):
-        from tasks import recognise  # tasks.py builds on this module
+        from tasks import DETAILS, recognise  # tasks.py builds on this module
 
         self.p.wait(2.1)  # touch comes on 2 s after a task is built
         play = recognise(self.p.look())
@@ -385,17 +538,48 @@ class Journey:
             self.shot("3_room_built")
         self.shot(f"room{room}_task{task}_start")
         t = Task(self.p, room, task)
-        play(self.p, t, self.shot)
+        if self.other_hand:
+            self.p.other_hand, self.p.other_hand_events = (20, 20), 0
+        try:
+            play(self.p, t, self.shot)
+        finally:
+            self.p.other_hand = None
         # The celebration burst follows the completing move; the panel comes out after it.
         if not self.p.settle(lambda: self.p.heard(t.start, CELEBRATION) > 0, 3.0):
             raise Failure("the task was finished but no celebration burst came")
-        self.p.wait(1.0)
+        if self.details and play in DETAILS:
+            DETAILS[play].check_play(self.p, t)
+        if self.other_hand and self.p.other_hand_events <= 50:
+            raise Failure(f"the other hand hardly played ({self.p.other_hand_events} events)")
+        if self.details:
+            self.check_way_on()
+        else:
+            self.p.wait(1.0)
         finished = self.p.state()[f"Level{room}_Sub_Level_Finished"][task]
         if finished is not True:
             raise Failure(f"the task was finished but the game does not keep it as finished ({finished})")
         self.shot(f"room{room}_task{task}_done")
         self.played.append(play.__name__)
         log(f"{self.where}: done")
+
+    def check_way_on(self):
+        """After the celebration: the monkey is out, the way on (Next, or Menu after
+        the room's last task) pulses, and the gear folds the column out."""
+        if not any(s.visible for s in self.p.look().nodes if s.kind == "SkeletonAnimation"):
+            raise Failure("the task was finished but the monkey is not out")
+        way_on = "Setting_Next.png" if self.p.look().showing("Setting_Next.png") else "Setting_Menu.png"
+        scales = []
+        for _ in range(70):
+            self.p.wait(FRAME)
+            scales += [s.scale[0] for s in self.p.look().with_file(way_on)]
+        if not scales or max(scales) - min(scales) <= 0.15:
+            raise Failure(f"{way_on} is not pulsing (scales {min(scales, default=0)} to {max(scales, default=0)})")
+        if way_on == "Setting_Next.png":
+            self.tap_on(PANEL)
+            self.p.wait(1.1)
+            menu = self.p.look().first("Setting_Menu.png")
+            if menu is None or abs(menu.scale[0] - 1.0) > 1e-3:
+                raise Failure(f"the gear did not fold the column out (Menu at scale {menu and menu.scale[0]})")
 
     def play_room(self, room):
         self.where = f"the map, on the way to room {room}"
@@ -432,19 +616,48 @@ class Journey:
 
     def browse_room(self, room):
         """Next from task to task to the last, then Prev back to the first: each task
-        starts afresh when it is entered, and none of them counts as finished."""
+        starts afresh when it is entered, and none of them counts as finished. With
+        `details`, each task's demonstration is copied on the way there and its wrong
+        moves made on the way back (the first task is then entered afresh once more)."""
+        from tasks import DETAILS, recognise  # tasks.py builds on this module
+
+        def detail(what, task):
+            play = recognise(self.p.look())
+            if play in DETAILS:
+                self.where = f"room {room} task {task} ({play.__name__}), {what}"
+                getattr(DETAILS[play], what)(self.p)
+                self.p.wait(0.6)
+
         tasks = 1
         while True:
+            if self.details:
+                detail("demonstration", tasks)
             self.p.wait(1.0)
             if not self.p.look().showing("Setting_Next.png"):
                 break
             self.where = f"room {room}, looking at task {tasks + 1}"
             self.tap_on("Setting_Next.png", leads_to=f"Phase{room}")
             tasks += 1
-        for task in range(tasks, 1, -1):
-            self.where = f"room {room}, Prev from task {task}"
+        def step(button):
             self.p.wait(1.0)
-            self.tap_on("Setting_Prev.png", leads_to=f"Phase{room}")
+            self.tap_on(button, leads_to=f"Phase{room}")
+
+        for task in range(tasks, 0, -1):
+            if self.details and tasks > 1:
+                if task == tasks:  # its demonstration was copied: entered afresh by Prev and Next
+                    self.where = f"room {room}, task {task} afresh"
+                    step("Setting_Prev.png")
+                    step("Setting_Next.png")
+                self.p.wait(2.1)
+                detail("wrong_moves", task)
+                if task == 1:  # played next: entered afresh by Next and Prev
+                    self.where = f"room {room}, task 1 afresh"
+                    step("Setting_Next.png")
+                    step("Setting_Prev.png")
+            if task == 1:
+                break
+            self.where = f"room {room}, Prev from task {task}"
+            step("Setting_Prev.png")
         flags = self.p.state()[f"Level{room}_Sub_Level_Finished"]
         if any(flags[1:tasks + 1]):
             raise Failure(f"looking at room {room}'s tasks finished some: {flags[1:tasks + 1]}")

@@ -13,27 +13,66 @@ the journey needs no list of the tasks.
 
 import math
 
-from player import BURST, Failure, below, by_x, path_enters, still
+from player import (BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, Failure, below, by_x, path_enters,
+                    still)
+
+
+def near(a, b, within=0.5):
+    return abs(a[0] - b[0]) < within and abs(a[1] - b[1]) < within
+
+
+def showing_any(v, file):
+    return any(s.visible for s in v.with_file(file))
+
+
+def panel_hidden(p, what):
+    """The panel hides while something is dragged."""
+    if showing_any(p.look(), PANEL):
+        raise Failure(f"{what}: the panel shows during a drag")
 
 # --- the study ---------------------------------------------------------------------------
 
+def loose_books(v):
+    return by_x(s for k in range(1, 5) for s in still(v, f"Phase1_BookView_Self_Book{k}.png"))
+
+
+def book_kind(book):
+    return int(book.file[len("Phase1_BookView_Self_Book")])
+
+
+def book_slots(v, kind, filled):
+    return [s for s in v.with_file(f"Phase1_BookView_Ward_Book{kind}.png") if s.visible == filled]
+
+
+def filled_slots(v):
+    return sum(len(book_slots(v, k, True)) for k in range(1, 5))
+
+
 def book_shelf(p, t, shot):
     voice = "WOW YOU ARRANGE ALL THE BOOKS.mp3"
-
-    def loose(v):
-        return by_x(s for k in range(1, 5) for s in still(v, f"Phase1_BookView_Self_Book{k}.png"))
+    loose = loose_books
 
     def shelve(n):
         v = p.wait_for(loose, 3, f"book {n}: no loose book lying still")
         book = loose(v)[0]
-        kind = int(book.file[len("Phase1_BookView_Self_Book")])
-        free = [s for s in v.with_file(f"Phase1_BookView_Ward_Book{kind}.png") if not s.visible]
+        kind = book_kind(book)
+        free = book_slots(v, kind, False)
         if not free:
             raise Failure(f"book {n}: no free slot for a book of kind {kind}")
         target = free[0].centre
         # The first book stops short of its compartment for a look at the held book.
         via = below(target, 110) if n == 1 else None
-        if not p.carry(book.centre, target, (BURST, voice), via, lambda: shot("book_held")):
+
+        def held():
+            over = p.look()
+            if not showing_any(over, f"Phase1_BookView_Self_Book{kind}_Shadow.png"):
+                raise Failure("the held book does not look lifted")
+            if not showing_any(over, f"Phs1_Book_View_Frame_{kind}.png"):
+                raise Failure("the held book's compartment does not pulse")
+            panel_hidden(p, "a book")
+            shot("book_held")
+
+        if not p.carry(book.centre, target, (BURST, voice), via, held):
             raise Failure(f"book {n} (kind {kind}) from {book.centre} was not shelved at {target}")
         if n == 1:
             p.wait(0.1)
@@ -42,19 +81,27 @@ def book_shelf(p, t, shot):
     t.until_done(voice, 9, shelve)
 
 
+def garbage_pieces(v):
+    return by_x(s for k in (1, 2, 3) for s in still(v, f"Floor_Cleaning_View_Dust{k}.png") if s.scale[0] != 0)
+
+
 def garbage(p, t, shot):
     voices = ("WOW YOU CLEANED EVERYTHING.mp3", "WOW NO MORE GARBAGE ON THE FLOOR.mp3")
-
-    def pieces(v):
-        return by_x(s for k in (1, 2, 3) for s in still(v, f"Floor_Cleaning_View_Dust{k}.png") if s.scale[0] != 0)
+    pieces = garbage_pieces
 
     def throw(n):
         v = p.wait_for(pieces, 3, f"piece {n}: no garbage lying still")
         piece = pieces(v)[0]
         bin_ = v.first("Phase1_MainView_Dustbin.png")
-        if not p.carry(piece.centre, bin_.centre, ("put in dust bin.mp3",)):
+        before = garbage_on_the_floor(v)
+        # The first piece stops halfway: it floats above the finger and the panel has gone.
+        halfway = ((piece.centre[0] + bin_.centre[0]) / 2, (piece.centre[1] + bin_.centre[1]) / 2) if n == 1 else None
+        if not p.carry(piece.centre, bin_.centre, ("put in dust bin.mp3",), halfway,
+                       lambda: panel_hidden(p, "a piece of garbage")):
             raise Failure(f"piece {n} from {piece.centre} did not go into the bin at {bin_.centre}")
         p.wait(0.6)  # it jumps in and shrinks away
+        if garbage_on_the_floor(p.look()) != before - 1:
+            raise Failure(f"piece {n}: {garbage_on_the_floor(p.look())} pieces on the floor, not {before - 1}")
 
     for n in range(1, 10):
         if any(t.completed(v) for v in voices):
@@ -62,6 +109,11 @@ def garbage(p, t, shot):
         throw(n)
     if not p.settle(lambda: any(t.completed(v) for v in voices), 1.5):
         raise Failure("no completion voice after the garbage")
+
+
+def garbage_on_the_floor(v):
+    return sum(1 for k in (1, 2, 3) for s in v.with_file(f"Floor_Cleaning_View_Dust{k}.png")
+               if s.visible and s.scale[0] != 0)
 
 
 def picture_frames(p, t, shot):
@@ -138,11 +190,22 @@ def stationery(p, t, shot):
 
 # --- the living room ---------------------------------------------------------------------
 
+def floor_shoes(v):
+    """Shoes lying still on the floor, below the rack's lower board."""
+    return by_x(s for k in range(1, 7) for s in still(v, f"ShoesView_Self_Shoes{k}.png") if s.centre[1] < 310)
+
+
+def on_rack(v, file, visible_only=True):
+    return [s for s in v.with_file(file) if s.centre[1] >= 310 and (s.visible or not visible_only)]
+
+
+def pairs_done(v):
+    return sum(1 for k in range(1, 7) if len(on_rack(v, f"ShoesView_Self_Shoes{k}.png")) == 2)
+
+
 def shoe_rack(p, t, shot):
     voice = "WOW YOU HAVE DONE A FABULOUS JOB.mp3"
-
-    def floor(v):
-        return by_x(s for k in range(1, 7) for s in still(v, f"ShoesView_Self_Shoes{k}.png") if s.centre[1] < 310)
+    floor = floor_shoes
 
     def pair_up(n):
         v = p.wait_for(floor, 3, f"pair {n}: no shoe on the floor")
@@ -150,31 +213,53 @@ def shoe_rack(p, t, shot):
         partner = [s for s in v.with_file(shoe.file) if s.visible and s.centre[1] >= 310]
         if len(partner) != 1:
             raise Failure(f"pair {n}: {shoe.file} has {len(partner)} partners on the rack")
-        if not p.carry(shoe.centre, partner[0].centre, (BURST, voice)):
+        via = (partner[0].centre[0] + 120, partner[0].centre[1] - 140) if n == 1 else None
+
+        def held():
+            if not showing_any(p.look(), shoe.file[:-len(".png")] + "_Shadow.png"):
+                raise Failure("the held shoe does not look lifted")
+            panel_hidden(p, "a shoe")
+
+        if not p.carry(shoe.centre, partner[0].centre, (BURST, voice), via, held):
             raise Failure(f"pair {n}: {shoe.file} did not join its partner at {partner[0].centre}")
 
     t.until_done(voice, 8, pair_up)
 
 
+def on_shelf(s):
+    return abs(s.centre[1] - 484) < 20 and s.on_screen
+
+
+def loose_cassettes(v):
+    return by_x(s for k in range(1, 11) for s in still(v, f"Game_View_Casstte{k}.png") if not on_shelf(s))
+
+
+def shelf_places(v, filled):
+    """The shelf's places: filled ones show the standard cassette, empty ones nothing."""
+    return [s for s in v.with_file("Game_View_Casstte5.png") if on_shelf(s) and s.visible == filled]
+
+
 def cassette_shelf(p, t, shot):
     voice = "WOW YOU HAVE DONE A SPLENDED JOB.mp3"
-
-    def on_shelf(s):
-        return abs(s.centre[1] - 484) < 20 and s.on_screen
-
-    def loose(v):
-        return by_x(s for k in range(1, 11) for s in still(v, f"Game_View_Casstte{k}.png") if not on_shelf(s))
+    loose = loose_cassettes
 
     def shelve(n):
         v = p.wait_for(loose, 3, f"cassette {n}: none lying about")
         cassette = loose(v)[0]
-        empty = [s for s in v.with_file("Game_View_Casstte5.png") if on_shelf(s) and not s.visible]
+        empty = shelf_places(v, False)
         # The nearest empty place the finger reaches without passing over another one.
         reachable = [s for s in empty if not any(o is not s and path_enters(cassette.centre, s.centre, o) for o in empty)]
         if not reachable:
             raise Failure(f"cassette {n}: no empty place to reach among {len(empty)}")
         target = min(reachable, key=lambda s: math.dist(s.centre, cassette.centre))
-        if not p.carry(cassette.centre, target.centre, (BURST, voice)):
+
+        def held():
+            if not showing_any(p.look(), "phs2_GameView_CD_Frame_Hint.png"):
+                raise Failure("the shelf does not glow while a cassette is held")
+            panel_hidden(p, "a cassette")
+
+        via = below(target.centre, 150) if n == 1 else None
+        if not p.carry(cassette.centre, target.centre, (BURST, voice), via, held):
             raise Failure(f"cassette {n} ({cassette.file}) did not go onto the shelf at {target.centre}")
 
     t.until_done(voice, 9, shelve)
@@ -253,22 +338,41 @@ def window(p, t, shot):
         raise Failure("the glass is clean but no completion voice came")
 
 
+def box_fronts(v):
+    return [v.first(f"Phase2_MainView_Toy_Box{b}_Front.png") for b in (1, 2)]
+
+
+def in_a_box(v, point):
+    return any(b and b.contains(point) for b in box_fronts(v))
+
+
+def loose_toys(v):
+    return by_x(s for k in range(1, 11) for s in still(v, f"Phase2_MainView_Toy{k}.png") if not in_a_box(v, s.centre))
+
+
+def toy_number(toy):
+    return int(toy.file[len("Phase2_MainView_Toy"):-len(".png")])
+
+
+def box_of(toy):
+    """Toys 1 to 6 belong in box 1, 7 to 10 in box 2, whichever side each box stands on."""
+    return 1 if toy_number(toy) <= 6 else 2
+
+
+def toys_in_boxes(v):
+    return sum(1 for k in range(1, 11) for s in v.with_file(f"Phase2_MainView_Toy{k}.png")
+               if in_a_box(v, s.centre) and s.actions == 0)
+
+
 def toy_boxes(p, t, shot):
     voice = "WOW YOU HAVE DONE A SPLENDED JOB.mp3"
-
-    def fronts(v):
-        return [v.first(f"Phase2_MainView_Toy_Box{b}_Front.png") for b in (1, 2)]
-
-    def loose(v):
-        boxes = fronts(v)
-        return by_x(s for k in range(1, 11) for s in still(v, f"Phase2_MainView_Toy{k}.png")
-                    if not any(b and b.contains(s.centre) for b in boxes))
+    fronts, loose = box_fronts, loose_toys
 
     def put_in(n):
         v = p.wait_for(loose, 3, f"toy {n}: none lying about")
         toy = loose(v)[0]
-        k = int(toy.file[len("Phase2_MainView_Toy"):-len(".png")])
-        box = fronts(v)[0 if k <= 6 else 1]
+        k = toy_number(toy)
+        box = fronts(v)[box_of(toy) - 1]
         if not p.carry(toy.centre, box.centre, (BURST, voice)):
             raise Failure(f"toy {n} ({toy.file}) did not go into box {1 if k <= 6 else 2} at {box.centre}")
 
@@ -433,6 +537,306 @@ def bed_making(p, t, shot):
     p.tap((x + 80, y - 30))
     if not p.settle(lambda: t.completed(voice), 1.5):
         raise Failure("the tap on the sheet did not make the bed")
+
+
+# --- each task's own details -------------------------------------------------------------
+# What the journey checks of a task besides its end (with `details`): the hand's
+# demonstration copied, every kind of wrong move, and how its play went.
+
+class Details:
+    """`demonstrate(p)` copies the hand's move and checks what it did;
+    `wrong(p)` makes each kind of wrong move and checks its answer; `moves`
+    right moves make the task, praised after the 1st, 3rd, 5th, ... but the
+    last (which gets the completion voice, `voice` or one of a tuple, once); the celebration
+    burst comes `celebration` seconds after the completing move; `pick_ups`
+    pick-up sounds in all (None: not counted); `at_end(p)` checks the finished
+    room."""
+
+    def __init__(self, voice, moves, demonstrate, wrong, celebration=1.0, pick_ups=None, at_end=None):
+        self.voices = voice if isinstance(voice, tuple) else (voice,)
+        self.moves = moves
+        self.demonstrate, self.wrong = demonstrate, wrong
+        self.celebration, self.pick_ups, self.at_end = celebration, pick_ups, at_end
+
+    def demonstration(self, p):
+        self.demonstrate(p)
+
+    def wrong_moves(self, p):
+        self.wrong(p)
+
+    def check_play(self, p, t):
+        marks = p.moves
+        if len(marks) != self.moves:
+            raise Failure(f"{len(marks)} right moves made the task, not {self.moves}")
+        praised = [any(f in PRAISES for f in p.sounds(m, e)) for m, e in zip(marks, marks[1:] + [None])]
+        wanted = [i % 2 == 0 and i < self.moves - 1 for i in range(self.moves)]
+        if praised != wanted:
+            raise Failure(f"praise after moves {[i + 1 for i, x in enumerate(praised) if x]}, "
+                          f"not {[i + 1 for i, x in enumerate(wanted) if x]}")
+        if p.heard(t.start, *self.voices) != 1:
+            raise Failure(f"the completion voice came {p.heard(t.start, *self.voices)} times")
+        # The completing move: the first sound it earned (its burst, the voice, the bin's sound).
+        done = [e["t"] for e in p.since(marks[-1], "sound") if e.get("file") != PICK_UP][0]
+        burst = p.time_of(t.start, CELEBRATION)
+        if abs(burst - done - self.celebration) > 1.5 * FRAME:
+            raise Failure(f"the celebration burst came {burst - done:.3f} s after the completing move, "
+                          f"not {self.celebration}")
+        if self.pick_ups is not None and p.heard(t.start, PICK_UP) != self.pick_ups:
+            raise Failure(f"{p.heard(t.start, PICK_UP)} pick-up sounds, not one for each of the "
+                          f"{self.pick_ups} pick-ups of the finger's own")
+        if self.at_end:
+            self.at_end(p)
+
+
+def lies_at(v, file, home, width=None):
+    return any(s.visible and near(s.centre, home) and (width is None or abs(s.box[2] - width) < 0.5)
+               for s in v.with_file(file))
+
+
+def wrong_release(p, item, target, hints, nothing_taken):
+    """Takes `item`, glides to `target` (where `nothing_taken(view)` must hold)
+    and lets go wrongly with `hints` hint voices; returns the view after it, the
+    item home again."""
+    home = item.centre
+    p.press(home)
+    p.glide(target)
+    if not nothing_taken(p.look()):
+        p.release()
+        raise Failure(f"{item.file} was taken at {target}")
+    p.let_go_wrongly(hints, home)
+    return p.look()
+
+
+def clear_path(start, end, avoid):
+    return not any(path_enters(start, end, s) or s.contains(end) for s in avoid)
+
+
+# The study's book shelf.
+def book_shelf_demonstration(p):
+    filled = filled_slots(p.look())
+    p.copy_hand((BURST,), held="Phase1_BookView_Self_Book1_Shadow.png")
+    if filled_slots(p.look()) != filled + 1 or len(book_slots(p.look(), 1, True)) != 2:
+        raise Failure("the demonstrated book did not go into its own compartment")
+
+
+def book_shelf_wrong(p):
+    # Released over a free slot of another kind, a filled slot of its own kind, the floor:
+    # only the bookcase earns a hint. The straight path passes no free slot of its kind.
+    for name, hints in (("wrong compartment", 1), ("filled slot", 1), ("floor", 0)):
+        v = p.wait_for(loose_books, 3, f"{name}: no loose book")
+        choice = None
+        for book in loose_books(v):
+            kind = book_kind(book)
+            if name == "wrong compartment":
+                ends = [s.centre for k in range(1, 5) if k != kind for s in book_slots(v, k, False)]
+            elif name == "filled slot":
+                ends = [s.centre for s in book_slots(v, kind, True)]
+            else:
+                ends = [(book.centre[0], book.centre[1] + 150)]
+            ends = [e for e in ends if clear_path(book.centre, e, book_slots(v, kind, False))]
+            if ends:
+                choice = (book, kind, ends[0])
+                break
+        if not choice:
+            raise Failure(f"{name}: no path avoids the free slots of the book's kind")
+        book, kind, end = choice
+        filled = filled_slots(v)
+        after = wrong_release(p, book, end, hints, lambda view: filled_slots(view) == filled)
+        if not lies_at(after, book.file, book.centre):
+            raise Failure(f"{name}: the book is not back where it was taken")
+        if showing_any(after, f"Phase1_BookView_Self_Book{kind}_Shadow.png") or \
+                showing_any(after, f"Phs1_Book_View_Frame_{kind}.png"):
+            raise Failure(f"{name}: the book home still looks lifted, or its compartment pulses")
+        if not showing_any(after, PANEL):
+            raise Failure(f"{name}: the panel is not back")
+
+
+# The study's garbage.
+def garbage_demonstration(p):
+    p.copy_hand(("put in dust bin.mp3",))
+
+
+def garbage_wrong(p):
+    # A piece moved well away and let go on the floor earns a hint; one barely moved
+    # (a touch that was rather a tap) does not. Both fly home.
+    for name, distance, hints in (("a long drag", 150, 1), ("a short drag", 30, 0)):
+        piece = garbage_pieces(p.wait_for(garbage_pieces, 3, f"{name}: no piece"))[0]
+        before = garbage_on_the_floor(p.look())
+        mark = p.mark()
+        after = wrong_release(p, piece, (piece.centre[0], piece.centre[1] + distance), hints, lambda v: True)
+        if p.heard(mark, "put in dust bin.mp3") or garbage_on_the_floor(after) != before:
+            raise Failure(f"{name}: a piece went into the bin")
+        if not any(near(s.centre, piece.centre) for s in garbage_pieces(after)):
+            raise Failure(f"{name}: the piece is not back where it was taken")
+        if not showing_any(after, PANEL):
+            raise Failure(f"{name}: the panel is not back")
+
+
+# The living room's shoe rack.
+def shoe_rack_demonstration(p):
+    p.copy_hand((BURST,), held="ShoesView_Self_Shoes1_Shadow.png")
+    if len(on_rack(p.look(), "ShoesView_Self_Shoes1.png")) != 2:
+        raise Failure("the demonstrated shoe does not stand beside its partner")
+
+
+def shoe_rack_wrong(p):
+    for name, over_a_pair in (("over another pair", True), ("on the open floor", False)):
+        v = p.wait_for(floor_shoes, 3, f"{name}: no shoe on the floor")
+        choice = None
+        for shoe in floor_shoes(v):
+            ends = ([r.centre for k in range(1, 7) if f"ShoesView_Self_Shoes{k}.png" != shoe.file
+                     for r in on_rack(v, f"ShoesView_Self_Shoes{k}.png")] if over_a_pair else [(512, 60)])
+            own = on_rack(v, shoe.file, visible_only=False)
+            ends = [e for e in ends if not any(path_enters(shoe.centre, e, o) for o in own)]
+            if ends:
+                choice = (shoe, ends[0])
+                break
+        if not choice:
+            raise Failure(f"{name}: no path avoids the shoe's own pair")
+        shoe, end = choice
+        home = shoe.centre
+        p.press(home)
+        p.glide(end)
+        mark = p.mark()
+        p.release()
+        if pairs_done(p.look()):
+            raise Failure(f"{name}: a pair was completed")
+        for _ in range(6):
+            p.wait(FRAME)
+        p.tap(home)  # input pauses: a touch straight away takes nothing
+        p.wait(0.45)
+        hints = p.hints(mark)
+        if (hints < 1) if over_a_pair else (hints != 0):
+            raise Failure(f"{name}: {hints} hint voices")
+        if p.heard(mark, PICK_UP):
+            raise Failure(f"{name}: the input pause let a touch in")
+        # A hint pop may be swelling it just now: look once it lies still.
+        p.settle(lambda: floor_shoes(p.look()), 0.5)
+        p.wait(0.25)
+        after = p.look()
+        if not lies_at(after, shoe.file, home, shoe.box[2]):
+            raise Failure(f"{name}: the shoe does not lie where it was taken, turned as it was")
+        if showing_any(after, shoe.file[:-len(".png")] + "_Shadow.png"):
+            raise Failure(f"{name}: the shoe home still looks lifted")
+        if not showing_any(after, HAND) or not showing_any(after, PANEL):
+            raise Failure(f"{name}: no pair yet, but the hand or the panel is not back")
+
+
+# The living room's cassette shelf.
+def cassette_shelf_demonstration(p):
+    p.copy_hand((BURST,), held="Game_View_Casstte2_Shadow.png")
+    if len(shelf_places(p.look(), True)) != 4:
+        raise Failure("the demonstrated cassette is not on the shelf")
+
+
+def cassette_shelf_wrong(p):
+    for name, over_filled in (("over a filled place", True), ("away from the shelf", False)):
+        v = p.wait_for(loose_cassettes, 3, f"{name}: no cassette lying about")
+        ends = [s.centre for s in shelf_places(v, True)] if over_filled else [(600, 200)]
+        empty = shelf_places(v, False)
+        choice = next(((c, e) for c in loose_cassettes(v) for e in ends
+                       if not any(path_enters(c.centre, e, o) for o in empty)), None)
+        if not choice:
+            raise Failure(f"{name}: no path avoids the empty places")
+        cassette, end = choice
+        after = wrong_release(p, cassette, end, 1 if over_filled else 0,
+                              lambda view: len(shelf_places(view, True)) == 3)
+        if not near(after.first(cassette.file).centre, cassette.centre):
+            raise Failure(f"{name}: the cassette is not home again")
+        if showing_any(after, "phs2_GameView_CD_Frame_Hint.png") or not showing_any(after, HAND):
+            raise Failure(f"{name}: the shelf still glows, or the hand is not back")
+
+
+# The living room's toy boxes.
+def toy_jumps_in(v, toy):
+    """The toy starts its jump into a box: it runs actions while the finger is still down."""
+    seen = v.first(toy.file)
+    return seen is not None and seen.actions > 0
+
+
+def toy_boxes_demonstration(p):
+    p.wait(1.5)
+    move = p.watch_hand(2.2)
+    if not move:
+        raise Failure("no hand was seen demonstrating")
+    start, end = move
+    p.press(start)
+    p.glide((start[0], start[1] + 10))  # the toy follows the finger and leaves its shadow on the floor
+    if showing_any(p.look(), "Phase2_MainView_Toy1_Shadow.png"):
+        p.release()
+        raise Failure("the demonstrated toy was not picked up")
+    toy = p.look().first("Phase2_MainView_Toy1.png")
+    in_ = p.glide(end, lambda: toy_jumps_in(p.look(), toy))
+    p.release()
+    if not in_:
+        raise Failure(f"the hand's move from {start} to {end} did not put toy 1 away")
+    p.wait(1.0)
+    v = p.look()
+    if not box_fronts(v)[0].contains(v.first("Phase2_MainView_Toy1.png").centre):
+        raise Failure("toy 1 does not lie in box 1")
+
+
+def toy_boxes_wrong(p):
+    def release_over(v, wrong_box):
+        for toy in loose_toys(v):
+            wrong = box_fronts(v)[2 - box_of(toy)]
+            end = wrong.centre if wrong_box else (700, 300)
+            if not path_enters(toy.centre, end, box_fronts(v)[box_of(toy) - 1]):
+                return toy, end
+        raise Failure("no path avoids the toy's own box")
+
+    for name, hints in (("let go over the wrong box", 1), ("let go on the floor", 0)):
+        toy, end = release_over(p.wait_for(loose_toys, 3, f"{name}: no toy"), hints == 1)
+        after = wrong_release(p, toy, end, hints, lambda v: True)
+        if not near(after.first(toy.file).centre, toy.centre):
+            raise Failure(f"{name}: the toy is not home again")
+        if not showing_any(after, toy.file[:-len(".png")] + "_Shadow.png"):
+            raise Failure(f"{name}: the toy home has no shadow")
+        if not showing_any(after, HAND) or toys_in_boxes(after):
+            raise Failure(f"{name}: no toy put away, but the hand is not back or a box holds one")
+    # Across the wrong box to the right one: passing over the wrong box does nothing.
+    v = p.wait_for(loose_toys, 3, "across the wrong box: no toy")
+    toy, over_wrong = release_over(v, True)
+    right = box_fronts(v)[box_of(toy) - 1].centre
+    p.press(toy.centre)
+    if p.glide(over_wrong, lambda: toy_jumps_in(p.look(), toy)):
+        p.release()
+        raise Failure("the wrong box took the toy")
+    in_ = p.glide(right, lambda: toy_jumps_in(p.look(), toy))
+    p.release()
+    p.wait(1.0)
+    if not in_ or toys_in_boxes(p.look()) != 1:
+        raise Failure("its own box did not take the toy after it crossed the wrong one")
+
+
+DETAILS = {
+    book_shelf: Details("WOW YOU ARRANGE ALL THE BOOKS.mp3", 7, book_shelf_demonstration, book_shelf_wrong,
+                        pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
+    garbage: Details(("WOW YOU CLEANED EVERYTHING.mp3", "WOW NO MORE GARBAGE ON THE FLOOR.mp3"), 7,
+                     garbage_demonstration, garbage_wrong),
+    shoe_rack: Details("WOW YOU HAVE DONE A FABULOUS JOB.mp3", 6, shoe_rack_demonstration, shoe_rack_wrong,
+                       at_end=lambda p: _count(p, pairs_done, 6, "pairs on the rack")),
+    cassette_shelf: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 7, cassette_shelf_demonstration,
+                            cassette_shelf_wrong,
+                            at_end=lambda p: _count(p, lambda v: len(shelf_places(v, True)), 10, "cassettes")),
+    toy_boxes: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 10, toy_boxes_demonstration, toy_boxes_wrong,
+                       at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
+}
+
+
+def book_shelf_at_end(p):
+    _count(p, filled_slots, 11, "books on the shelf")
+    # A small burst for every shelved book but the last, whose burst the celebration
+    # takes the place of (the overlay keeps one pending burst).
+    bursts = p.heard(p.moves[0], BURST)
+    if bursts != 6:
+        raise Failure(f"{bursts} small bursts for seven books, not 6")
+
+
+def _count(p, count, wanted, what):
+    found = count(p.look())
+    if found != wanted:
+        raise Failure(f"{found} {what} once the task is done, not {wanted}")
 
 
 # Each task by the start of a picture name that only its room shows while it is played.

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/director.h"
+#include "game/app/game_app.h"
 #include "game/rooms/praise_voices.h"
 #include "tests/game/room_fixture.h"
 
@@ -19,7 +20,8 @@ protected:
     Task* openTask(int task) {
         return dynamic_cast<Task*>(openRoom(2, task));
     }
-    // Starts the engine again in a window of `width` x `height`; 1136 x 640 is a tall phone.
+    // Starts the engine again in a window of `width` x `height`, classed as the game classes
+    // it (1136 x 640 is a tall phone, its room layer shifted right by the inset).
     void restartInWindow(int width, int height) {
         wf::Director::getInstance()->setRenderer(renderer);
         wf::EngineHost::shutdown();
@@ -28,8 +30,7 @@ protected:
         start();
         renderer = wf::Director::getInstance()->getRenderer();
         wf::Director::getInstance()->setRenderer(nullptr);
-        isIphone5 = width * 9 == height * 16;
-        I5_Width = isIphone5 ? 44 : 0;
+        classifyScreen(width, height);
     }
     // A point of the room layer where a finger touches it (the tall phone's shift included).
     wf::Vec2 onScreen(wf::Vec2 roomPoint) const { return room()->convertToWorldSpace(roomPoint); }

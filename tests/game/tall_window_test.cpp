@@ -21,9 +21,7 @@
 #include "game/rooms/phase3_clothes.h"
 #include "game/rooms/phase3_floor_vacuum.h"
 #include "game/rooms/phase3_mirror_cleaning.h"
-#include "game/app/game_app.h"
-#include "game/app/globals.h"
-#include "tests/game/room_fixture.h"
+#include "tests/game/living_room_fixture.h"
 
 namespace {
 
@@ -74,28 +72,17 @@ struct Window {
     int width, height;
 };
 void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+// What the window shows of the room layer, in its coordinates.
+wf::Rect shown(const RoomFrame* room) {
+    const wf::Vec2 lo = room->convertToNodeSpace({0, 0});
+    const wf::Vec2 hi = room->convertToNodeSpace({1024, 768});
+    return wf::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
 const Window kWindows[] = {{1024, 768}, {1136, 640}, {1280, 720}, {960, 640}, {2208, 1242}};
 
-class TallWindowTest : public wftest::RoomTest, public ::testing::WithParamInterface<std::tuple<MovedThings, Window>> {
-protected:
-    // The engine started again in a window of `width` x `height`, classed as the game classes it.
-    void restartInWindow(int width, int height) {
-        wf::Director::getInstance()->setRenderer(renderer);
-        wf::EngineHost::shutdown();
-        options.windowWidth = width;
-        options.windowHeight = height;
-        start();
-        renderer = wf::Director::getInstance()->getRenderer();
-        wf::Director::getInstance()->setRenderer(nullptr);
-        classifyScreen(width, height);
-    }
-    // What the window shows of the room layer, in its coordinates.
-    wf::Rect shown() const {
-        const wf::Vec2 lo = room()->convertToNodeSpace({0, 0});
-        const wf::Vec2 hi = room()->convertToNodeSpace({1024, 768});
-        return wf::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    }
-};
+class TallWindowTest : public wftest::LivingRoomTest,
+                       public ::testing::WithParamInterface<std::tuple<MovedThings, Window>> {};
 
 TEST_P(TallWindowTest, EveryThingToMoveStartsInsideTheWindow) {
     const MovedThings& t = std::get<0>(GetParam());
@@ -104,7 +91,7 @@ TEST_P(TallWindowTest, EveryThingToMoveStartsInsideTheWindow) {
     RoomFrame* room = openRoom(t.room, t.task);
     ASSERT_NE(room, nullptr);
     advanceTo(1.9); // grown in, before any pulse or hint pop
-    const wf::Rect window = shown();
+    const wf::Rect window = shown(room);
     int checked = 0;
     for (wf::Sprite* s : t.things(room)) {
         // Things already done, or waiting off the screen for their turn, are not to be moved now.
@@ -121,16 +108,20 @@ TEST_P(TallWindowTest, EveryThingToMoveStartsInsideTheWindow) {
     EXPECT_GT(checked, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Tasks, TallWindowTest,
+                         ::testing::Combine(::testing::ValuesIn(kMovedThings), ::testing::ValuesIn(kWindows)));
+
+class VacuumDirtTest : public wftest::LivingRoomTest, public ::testing::WithParamInterface<Window> {};
+
 // The floor the window shows, under the cleaner's dirt: every column of the canvas
 // over the window has dirt somewhere, and no straight clean strip runs down an edge.
-TEST_P(TallWindowTest, TheVacuumsDirtCoversTheFloorTheWindowShows) {
-    const Window& w = std::get<1>(GetParam());
-    if (std::get<0>(GetParam()).room != 3 || std::get<0>(GetParam()).task != 1) GTEST_SKIP() << "the vacuum's alone";
+TEST_P(VacuumDirtTest, CoversTheFloorTheWindowShows) {
+    const Window& w = GetParam();
     restartInWindow(w.width, w.height);
     auto* floor = dynamic_cast<FloorVacuumTask*>(openRoom(3, 1));
     ASSERT_NE(floor, nullptr);
     frames(1);
-    const wf::Rect window = shown();
+    const wf::Rect window = shown(floor);
     const wf::Rect canvas = floor->dirtCanvas->getBoundingBox();
     EXPECT_LE(canvas.getMinX(), window.getMinX()) << "the canvas starts at the window's left edge or before";
     EXPECT_GE(canvas.getMaxX(), window.getMaxX());
@@ -149,7 +140,6 @@ TEST_P(TallWindowTest, TheVacuumsDirtCoversTheFloorTheWindowShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, TallWindowTest,
-                         ::testing::Combine(::testing::ValuesIn(kMovedThings), ::testing::ValuesIn(kWindows)));
+INSTANTIATE_TEST_SUITE_P(Windows, VacuumDirtTest, ::testing::ValuesIn(kWindows));
 
 } // namespace

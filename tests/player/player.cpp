@@ -138,54 +138,6 @@ void Player::release() {
     frames(1);
 }
 
-void Player::setOtherHand(bool on, wf::Vec2 rest) {
-    otherHand_ = on;
-    rest_ = rest;
-    otherHandTick_ = 0;
-}
-
-void Player::otherHandStep() {
-    // One round of 13 steps; `toward(f)` is a point between `rest` and the held item.
-    auto toward = [this](float f) { return rest_ + (finger_ - rest_) * f; };
-    auto put = [this](int id, wf::Vec2 p, bool first) {
-        if (first) down(p.x, p.y, id);
-        else move(p.x, p.y, id);
-        others_[id] = p;
-        ++otherHandEvents_;
-    };
-    auto lift = [this](int id) {
-        up(others_[id].x, others_[id].y, id);
-        ++otherHandEvents_;
-    };
-    const int step = otherHandTick_++ % 13;
-    switch (step) {
-    case 0: put(1, rest_, true); break; // rests
-    case 1:
-    case 2:
-    case 3:
-    case 4: put(1, toward(0.25f * static_cast<float>(step)), false); break; // slides onto the held item
-    case 5: lift(1); break;                                                 // lifts there
-    case 6: put(1, rest_, true); break;                                     // taps
-    case 7: lift(1); break;
-    case 8: put(1, rest_, true); break; // comes down, and the system cancels it
-    case 9: {
-        wf::Touches cancelled{wf::Touch{1, others_[1], others_[1], others_[1]}};
-        wf::Director::getInstance()->queueTouchesCancelled(cancelled);
-        ++otherHandEvents_;
-        break;
-    }
-    case 10:
-        for (int id = 2; id <= 4; ++id) put(id, rest_ + wf::Vec2(25.0f * static_cast<float>(id - 2), 10.0f), true);
-        break; // a palm
-    case 11:
-        for (int id = 2; id <= 4; ++id) put(id, toward(1.0f) + wf::Vec2(8.0f * static_cast<float>(id - 2), 0), false);
-        break;
-    default:
-        for (int id = 2; id <= 4; ++id) lift(id);
-        break;
-    }
-}
-
 nlohmann::ordered_json Player::state() const { return gameStateJson(); }
 
 std::vector<nlohmann::json> Player::events(const std::string& name, double since) const {

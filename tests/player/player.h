@@ -81,17 +81,6 @@ public:
     bool glideWhile(wf::Vec2 to, Pred keepGoing);
     wf::Vec2 finger() const { return finger_; }
 
-    // The other hand: while it is on, every glide step of the finger also runs
-    // one step of what a small child's other hand does, over and over: finger 1
-    // comes down at `rest`, slides over to the held item and lifts there; it
-    // taps at `rest`; it comes down and has its touch cancelled; a palm
-    // (fingers 2 to 4) comes down beside `rest`, slides over and lifts. New
-    // fingers only ever come down at `rest`, a point with nothing to take; the
-    // game must let the finger keep what it holds.
-    void setOtherHand(bool on, wf::Vec2 rest = {20, 20});
-    // Events the other hand sent so far.
-    int otherHandEvents() const { return otherHandEvents_; }
-
     // The `state` command's answer (the game's globals).
     nlohmann::ordered_json state() const;
     // Trace events of one kind from game time `since` on.
@@ -143,12 +132,6 @@ protected:
 
 private:
     std::vector<wf::Vec2> pathTo(wf::Vec2 to) const;
-    void otherHandStep();
-    bool otherHand_ = false;
-    wf::Vec2 rest_;
-    int otherHandTick_ = 0;
-    int otherHandEvents_ = 0;
-    wf::Vec2 others_[5];
     wf::Renderer* renderer_ = nullptr;
     GameApp app_;
     wf::Vec2 finger_;
@@ -163,7 +146,6 @@ bool Player::glideWhile(wf::Vec2 to, Pred keepGoing) {
         if (!keepGoing()) return true;
         move(p.x, p.y);
         finger_ = p;
-        if (otherHand_) otherHandStep();
         frames(1);
     }
     return !keepGoing();

@@ -1,7 +1,9 @@
-// Every task strategy through the same three plays: the hand's demonstration
-// repeated, the task played to its completion, and every wrong move. The
-// completion is checked the same way for every task: the flag in `state`, the
-// celebration burst on time, the monkey out and the panel pointing the way on.
+// Every task strategy the one player does not check through the same three
+// plays: the hand's demonstration repeated, the task played to its completion,
+// and every wrong move. The completion is checked the same way for every task:
+// the flag in `state`, the celebration burst on time, the monkey out and the
+// panel pointing the way on. (The other hand on the screen and the whole game
+// are the one player's: tests/player/play_headless.py.)
 #include <algorithm>
 #include <cmath>
 
@@ -67,26 +69,16 @@ TEST_P(PlayerTest, PlaysTheTaskToItsCompletion) {
     }
 }
 
-// The whole task again with the other hand on the screen all the while: a
-// resting finger and a palm that slide over the held item, lift, tap and are
-// cancelled. Every check of the play holds as it does for one finger.
-TEST_P(PlayerTest, PlaysTheTaskWithTheOtherHandOnTheScreen) {
-    setOtherHand(true, strategy->restingPoint());
-    const double completedAt = strategy->playToCompletion(*this);
-    ASSERT_GE(completedAt, 0.0);
-    const std::string flags = "Level" + std::to_string(strategy->room()) + "_Sub_Level_Finished";
-    EXPECT_EQ(state()[flags][strategy->task()], true);
-    EXPECT_GT(otherHandEvents(), 50) << "the other hand hardly played";
-    if (strategy->pickUps() >= 0) {
-        const auto taps = soundsSince(0);
-        EXPECT_EQ(std::count(taps.begin(), taps.end(), "Tap Button.mp3"), strategy->pickUps())
-            << "a pick-up sound for each of the finger's own pick-ups only";
-    }
-}
-
 TEST_P(PlayerTest, WrongMovesBringTheItemHome) { strategy->makeWrongMoves(*this); }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, PlayerTest, ::testing::ValuesIn(strategies()),
+std::vector<Strategy*> checkedHere() {
+    std::vector<Strategy*> found;
+    for (Strategy* s : strategies())
+        if (!s->checkedByTheOnePlayer()) found.push_back(s);
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, PlayerTest, ::testing::ValuesIn(checkedHere()),
                          [](const ::testing::TestParamInfo<Strategy*>& info) { return info.param->name(); });
 
 } // namespace

@@ -1,10 +1,14 @@
-// How the player plays one task. Each task adds one Strategy in its own file
-// under strategies/, which lists itself with addStrategy; the player's tests
-// run every listed strategy through the same three plays (player_test.cpp).
+// How the in-process player plays one task. Each task adds one Strategy in its
+// own file under strategies/, which lists itself with addStrategy; the player's
+// tests run every listed strategy through the same plays (player_test.cpp),
+// but for those whose checks the one player (tests/player/tasks.py) makes: they
+// only play their task for the in-process runs (a room in a row, a missing picture).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/player/player.h"
 
@@ -18,18 +22,16 @@ public:
     virtual int task() const = 0;
     // Seconds from the completing move to the celebration burst.
     virtual double celebrationDelay() const = 0;
-    // A point of the task with nothing to take, where the other hand rests.
-    virtual wf::Vec2 restingPoint() const { return {20, 20}; }
-    // Pick-ups (each with its tap sound) that playToCompletion makes; -1: not counted.
-    virtual int pickUps() const { return -1; }
+    // Whether the one player checks its demonstration, wrong moves and play.
+    virtual bool checkedByTheOnePlayer() const { return false; }
 
     // Watches the hand's demonstration, makes the same move and checks that it succeeded.
-    virtual void repeatDemonstration(Player& p) = 0;
+    virtual void repeatDemonstration(Player&) { ADD_FAILURE() << name() << ": the one player copies it"; }
     // Plays the whole task the way it is meant to be played, checking every move
     // on the way; returns the game time of the move that completed the task.
     virtual double playToCompletion(Player& p) = 0;
     // Every kind of wrong move the task knows, each checked for its answer.
-    virtual void makeWrongMoves(Player& p) = 0;
+    virtual void makeWrongMoves(Player&) { ADD_FAILURE() << name() << ": the one player makes them"; }
 };
 
 // One kind of wrong move of a task and the hint voices it earns.

@@ -3,6 +3,9 @@
 // reads the kind from the book's picture, takes the leftmost book that lies
 // still in the row, and moves it from its centre to the centre of an empty slot
 // of its kind, lifting the finger once the book has snapped into the shelf.
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process runs (a room in a
+// row, a missing picture).
 #include <algorithm>
 #include <cmath>
 
@@ -48,38 +51,13 @@ int filledSlots(const View& v) {
     return n;
 }
 
-// Whether a straight finger path from a to b (b excluded) enters the box.
-bool crosses(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
-    const float len = std::hypot(b.x - a.x, b.y - a.y);
-    const int n = std::max(1, static_cast<int>(len / 2.0f));
-    for (int i = 0; i < n; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(n);
-        if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
-    }
-    return false;
-}
-
 class BookShelf : public Strategy {
 public:
     std::string name() const override { return "BookShelf"; }
     int room() const override { return 1; }
     int task() const override { return 1; }
     double celebrationDelay() const override { return 1.0; }
-    int pickUps() const override { return 7; }
-
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        const View before = p.look();
-        const int filled = filledSlots(before);
-        p.press(from);
-        const View held = p.look();
-        EXPECT_TRUE(anyVisible(held, liftedFile(1))) << "the demonstrated book was not picked up";
-        const bool shelved = p.glideWhile(to, [&] { return filledSlots(p.look()) == filled; });
-        p.release();
-        EXPECT_TRUE(shelved) << handsMove(from, to) << " did not shelve the book";
-        EXPECT_EQ(slots(p.look(), 1, true).size(), 2u) << "the book went into its own compartment";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -141,71 +119,6 @@ public:
         EXPECT_EQ(particles, 6);
         EXPECT_EQ(filledSlots(p.look()), 11);
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // A book released over a free slot of another kind, over a filled slot
-        // of its own kind, and over the floor; only the bookcase earns a hint.
-        for (const WrongMove& m :
-             {WrongMove{"wrong compartment", 1}, WrongMove{"filled slot", 1}, WrongMove{"floor", 0}}) {
-            SCOPED_TRACE(m.name);
-            auto books = p.waitToFind(looseBooks);
-            ASSERT_FALSE(books.empty());
-            const View v = p.look();
-            Book book;
-            wf::Vec2 target;
-            if (!chooseWrongMove(v, books, m.name, book, target)) {
-                ADD_FAILURE() << "no path for this wrong move avoids the free slots of the book's kind";
-                continue;
-            }
-            const wf::Vec2 home = book.seen.centre();
-            const int filled = filledSlots(v);
-            p.press(home);
-            p.glide(target);
-            EXPECT_EQ(filledSlots(p.look()), filled) << "nothing was shelved";
-            p.letGoWrongly(m.hints, home);
-
-            // The book came home with its plain picture.
-            const View after = p.look();
-            bool home_ = false;
-            for (const Seen& s : after.withFile(looseFile(book.kind)))
-                home_ = home_ || (std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f);
-            EXPECT_TRUE(home_) << "the book is back where it was taken";
-            EXPECT_FALSE(anyVisible(after, liftedFile(book.kind)));
-            EXPECT_FALSE(anyVisible(after, frameFile(book.kind)));
-            EXPECT_TRUE(anyVisible(after, "Setting_Setting.png")) << "the panel is back";
-        }
-    }
-
-private:
-    // Chooses a book and a release point for one kind of wrong move, such that
-    // the straight path never passes a free slot of the book's own kind (which
-    // would shelve it on the way).
-    static bool chooseWrongMove(const View& v, const std::vector<Book>& books, const std::string& kind, Book& book,
-                                wf::Vec2& target) {
-        for (const Book& b : books) {
-            std::vector<wf::Vec2> candidates;
-            if (kind == "wrong compartment") {
-                for (int k = 1; k <= 4; ++k)
-                    if (k != b.kind)
-                        for (const Seen& s : slots(v, k, false)) candidates.push_back(s.centre());
-            } else if (kind == "filled slot") {
-                for (const Seen& s : slots(v, b.kind, true)) candidates.push_back(s.centre());
-            } else {
-                candidates.push_back({b.seen.centre().x, b.seen.centre().y + 150.0f});
-            }
-            for (const wf::Vec2& c : candidates) {
-                bool clear = true;
-                for (const Seen& s : slots(v, b.kind, false)) clear = clear && !crosses(b.seen.centre(), c, s.box);
-                for (const Seen& s : slots(v, b.kind, false)) clear = clear && !s.box.containsPoint(c);
-                if (!clear) continue;
-                book = b;
-                target = c;
-                return true;
-            }
-        }
-        return false;
     }
 };
 

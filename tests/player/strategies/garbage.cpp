@@ -2,6 +2,9 @@
 // on the floor and the dust bin: the player takes a piece that lies still and
 // drags it to the middle of the bin, lifting the finger once the piece has
 // jumped in (its sound, "put in dust bin", is the sign).
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process runs (a room in a
+// row, a missing picture).
 #include <algorithm>
 #include <cmath>
 
@@ -41,12 +44,7 @@ public:
     int task() const override { return 2; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        const auto move = p.copyHand(kThrowSound);
-        ASSERT_TRUE(move.seen) << "no hand was seen demonstrating";
-        EXPECT_TRUE(move.picked) << "the hand's start is on no piece";
-        EXPECT_TRUE(move.succeeded) << handsMove(move.from, move.to) << " threw nothing into the bin";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -92,37 +90,6 @@ public:
         // The completion sequence follows the last move after a second.
         p.wait(std::max(0.0, completedAt + celebrationDelay() + 0.05 - p.time()));
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // A piece moved well away and let go on the floor earns a hint; one barely
-        // moved (a touch that was rather a tap) does not. Both fly home.
-        struct Move {
-            const char* name;
-            float distance;
-            int hints;
-        };
-        for (const Move& m : {Move{"a long drag", 150.0f, 1}, Move{"a short drag", 30.0f, 0}}) {
-            SCOPED_TRACE(m.name);
-            const auto found = p.waitToFind(pieces);
-            ASSERT_FALSE(found.empty());
-            const wf::Vec2 home = found.front().centre();
-            const int before = piecesOnTheFloor(p.look());
-            p.press(home);
-            p.glide(home + wf::Vec2(0, m.distance)); // up, away from the bin
-            const double released = p.time();
-            p.letGoWrongly(m.hints, home);
-            EXPECT_EQ(p.heard(kThrowSound, released), 0);
-
-            const View after = p.look();
-            EXPECT_EQ(piecesOnTheFloor(after), before);
-            bool atHome = false;
-            for (const Seen& s : pieces(after))
-                atHome = atHome || (std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f);
-            EXPECT_TRUE(atHome) << "the piece is back where it was taken";
-            EXPECT_TRUE(anyVisible(after, "Setting_Setting.png")) << "the panel is back";
-        }
     }
 };
 

@@ -3,6 +3,9 @@
 // lying still on the floor (below the rack's lower board), finds the shoe of
 // the same picture on the rack and moves it there from the floor, lifting the
 // finger once the pair stands together.
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process runs (a room in a
+// row, a missing picture).
 #include <algorithm>
 #include <cmath>
 
@@ -56,16 +59,7 @@ public:
     int task() const override { return 1; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        p.press(from);
-        EXPECT_TRUE(anyVisible(p.look(), liftedFile(1))) << "the demonstrated shoe was not picked up";
-        const bool done = p.glideWhile(to, [&] { return pairsDone(p.look()) == 0; });
-        p.release();
-        EXPECT_TRUE(done) << handsMove(from, to) << " did not complete the pair";
-        EXPECT_EQ(onRack(p.look(), 1).size(), 2u) << "shoe 1 stands beside its partner";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -111,83 +105,6 @@ public:
             << "praise after pairs 1, 3 and 5; the last gets the completion voice";
         EXPECT_EQ(pairsDone(p.look()), 6);
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        struct Move {
-            const char* name;
-            bool overAnotherPair;
-        };
-        for (const Move& m : {Move{"over another pair", true}, Move{"on the open floor", false}}) {
-            SCOPED_TRACE(m.name);
-            auto shoes = p.waitToFind(floorShoes);
-            ASSERT_FALSE(shoes.empty());
-            const View v = p.look();
-            Shoe shoe;
-            wf::Vec2 target;
-            ASSERT_TRUE(chooseWrongMove(v, shoes, m.overAnotherPair, shoe, target))
-                << "no path for this wrong move avoids the shoe's own pair";
-            const wf::Vec2 home = shoe.seen.centre();
-            p.press(home);
-            p.glide(target);
-            const double released = p.time();
-            p.release();
-            EXPECT_EQ(pairsDone(p.look()), 0) << "no pair was completed";
-
-            // Input pauses: a touch straight away takes nothing.
-            p.waitFrames(6);
-            p.press(home);
-            p.release();
-            p.wait(0.45);
-            const auto sounds = p.soundsSince(released);
-            const auto hints = std::count_if(sounds.begin(), sounds.end(), isHintVoice);
-            if (m.overAnotherPair) EXPECT_GE(hints, 1) << "a hint for letting go on the rack";
-            else EXPECT_EQ(hints, 0) << "the open floor earns no hint";
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
-                << "the input pause let a touch in";
-
-            // A hint pop may be swelling it just now: look once it lies still.
-            for (int i = 0; i < 5 && !floorShoes(p.look()).size(); ++i) p.wait(0.1);
-            p.wait(0.25);
-            const View after = p.look();
-            bool back = false;
-            for (const Seen& s : after.withFile(shoeFile(shoe.pair)))
-                back = back ||
-                    (s.visible && std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f &&
-                     s.box.size.width == shoe.seen.box.size.width);
-            EXPECT_TRUE(back) << "the shoe lies where it was taken, turned as it was";
-            EXPECT_FALSE(anyVisible(after, liftedFile(shoe.pair)));
-            EXPECT_TRUE(anyVisible(after, "Common_Hand_Indication.png")) << "no pair yet: the hand is back";
-            EXPECT_TRUE(anyVisible(after, "Setting_Setting.png")) << "the panel is back";
-        }
-    }
-
-private:
-    // A shoe and a release point: on another pair's shoe, or on the open floor,
-    // such that the finger's straight path never enters the shoe's own pair.
-    static bool chooseWrongMove(const View& v, const std::vector<Shoe>& shoes, bool overAnotherPair, Shoe& shoe,
-                                wf::Vec2& target) {
-        for (const Shoe& s : shoes) {
-            std::vector<wf::Vec2> candidates;
-            if (overAnotherPair) {
-                for (int k = 1; k <= 6; ++k)
-                    if (k != s.pair)
-                        for (const Seen& r : onRack(v, k)) candidates.push_back(r.centre());
-            } else {
-                candidates.push_back({512, 60});
-            }
-            for (const wf::Vec2& c : candidates) {
-                bool clear = true;
-                for (const Seen& own : onRack(v, s.pair, false))
-                    clear = clear && !pathEnters(s.seen.centre(), c, own.box);
-                if (!clear) continue;
-                shoe = s;
-                target = c;
-                return true;
-            }
-        }
-        return false;
     }
 };
 

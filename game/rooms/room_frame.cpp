@@ -57,7 +57,7 @@ bool RoomFrame::init() {
     return true;
 }
 
-int RoomFrame::currentTask() { return (Sub_Level >= 1 && Sub_Level <= 3) ? Sub_Level : 4; }
+int RoomFrame::currentTask() { return (Sub_Level >= 1 && Sub_Level < kTasksPerRoom) ? Sub_Level : kTasksPerRoom; }
 
 void RoomFrame::createBackground() {
     const std::string file = backgroundFile(currentTask(), isIphone5);

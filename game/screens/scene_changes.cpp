@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "game/app/globals.h"
+#include "game/rooms/building.h"
 #include "game/rooms/phase1.h"
 #include "game/rooms/phase2.h"
 #include "game/rooms/phase3.h"
@@ -88,7 +89,7 @@ wf::Scene* createRoomMapScene() {
 }
 
 wf::Scene* createRoomScene(int room) {
-    if (room < 1 || room > 3) return nullptr;
+    if (room < 1 || room > kRoomCount) return nullptr;
     PicturePrefetch::noteBuildOf(roomPictures(room, Sub_Level));
     switch (room) {
     case 1: return Phase1::scene();
@@ -103,7 +104,7 @@ void prefetchRoomScene(int room, int task) { prefetch(roomPictures(room, task));
 
 std::vector<std::string> screenPictureLists() {
     std::vector<std::string> names{kTitlePictures, kRoomMapPictures};
-    for (int room = 1; room <= 3; ++room)
-        for (int task = 1; task <= 4; ++task) names.push_back(roomPictures(room, task));
+    for (int room = 1; room <= kRoomCount; ++room)
+        for (int task = 1; task <= kTasksPerRoom; ++task) names.push_back(roomPictures(room, task));
     return names;
 }

@@ -12,6 +12,7 @@
 #include "engine/media/skeleton.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "game/rooms/building.h"
 #include "game/screens/baby_main_screen.h"
 #include "game/screens/level_screen.h"
 #include "game/screens/scene_changes.h"
@@ -172,7 +173,7 @@ TEST_F(RoomMapTest, MonkeysLookAboutTogetherThenStandAgain) {
     EXPECT_FALSE(map->charactersReady);
     advance(2.0);
     EXPECT_TRUE(map->charactersReady);
-    for (int room = 1; room <= 3; ++room) {
+    for (int room = 1; room <= kRoomCount; ++room) {
         EXPECT_EQ(map->characters[room]->getCurrentAnimationName(1), "Left") << room;
         EXPECT_EQ(map->characterShadows[room]->getCurrentAnimationName(1), "Left") << room;
     }
@@ -240,7 +241,7 @@ TEST_F(RoomMapTest, AFingerFarOffOrNotANumberLeavesTheMapWhole) {
 
 TEST_F(RoomMapTest, ReturningFromARoomRestsOnThatRoom) {
     const float expected[4] = {0, -770, -1370, -2000};
-    for (int room = 1; room <= 3; ++room) {
+    for (int room = 1; room <= kRoomCount; ++room) {
         LevelScreen* map = openMap(room);
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->buildingY(), expected[room]);
@@ -332,7 +333,7 @@ TEST_F(RoomMapTest, TapsOnTheRunningMapOpenTheTaskOfTheRoomTheChildSees) {
                                         << ", " << c.point.y << ")");
         LevelScreen* map = openMap(c.restingOn);
         ASSERT_TRUE(map && pictureBuilt(map, 1) && pictureBuilt(map, 2) && pictureBuilt(map, 3)) << "not built";
-        for (int room = 1; room <= 3; ++room) ASSERT_FALSE(map->spotAt(c.point).monkey) << "on a monkey";
+        for (int room = 1; room <= kRoomCount; ++room) ASSERT_FALSE(map->spotAt(c.point).monkey) << "on a monkey";
         WhichLevel = 0;
         Sub_Level = 0;
         tap(c.point.x, c.point.y);
@@ -418,7 +419,7 @@ void RoomMapTest::checkTapsAgainstTheDump(LevelScreen* map, const std::string& s
     const wf::Rect window(0, 0, 1024, 768);
     auto spotAt = [map](wf::Vec2 world) { return map->spotAt(map->convertToNodeSpace(world)); };
     int thingsSeen = 0;
-    for (int room = 1; room <= 3; ++room) {
+    for (int room = 1; room <= kRoomCount; ++room) {
         for (const auto& [file, box] : rooms[room].things) {
             // What the map lets a finger reach of it: inside its room's picture (which leaves
             // out a strip of the study's floor under the frame and the living room's ceiling,
@@ -478,7 +479,7 @@ TEST_F(RoomMapTest, EveryTapAreaLiesOnItsRoomPicture) {
                 EXPECT_EQ(clipped(rooms[a].picture, rooms[b].box).size.width, 0.0f)
                     << "room picture " << a << " reaches into room " << b;
         }
-    for (int room = 1; room <= 3; ++room) {
+    for (int room = 1; room <= kRoomCount; ++room) {
         const wf::Rect& view = rooms[room].box;
         const wf::Rect& picture = rooms[room].picture;
         const float covered = clipped(view, picture).size.height / view.size.height;
@@ -489,7 +490,7 @@ TEST_F(RoomMapTest, EveryTapAreaLiesOnItsRoomPicture) {
     int n = 0;
     for (const LevelTapArea& area : levelTapAreas()) {
         ++n;
-        ASSERT_TRUE(area.room >= 1 && area.room <= 3) << "tap area " << n;
+        ASSERT_TRUE(area.room >= 1 && area.room <= kRoomCount) << "tap area " << n;
         const wf::Rect& picture = rooms[area.room].picture;
         const wf::Rect inWorld(picture.getMidX() + area.rect.getMinX(), picture.getMidY() + area.rect.getMinY(),
                                area.rect.size.width, area.rect.size.height);
@@ -541,8 +542,8 @@ TEST_F(RoomMapTest, EveryThingOfARoomOpensThatRoomAndNoTapOpensAnother) {
     for (const bool finished : {false, true}) {
         for (int rest = 1; rest <= 3; ++rest) {
             SCOPED_TRACE(testing::Message() << (finished ? "finished" : "dirty") << " rooms, resting on room " << rest);
-            for (int room = 1; room <= 3; ++room)
-                for (int task = 1; task <= 4; ++task) flagsOf(room)[task] = finished;
+            for (int room = 1; room <= kRoomCount; ++room)
+                for (int task = 1; task <= kTasksPerRoom; ++task) flagsOf(room)[task] = finished;
             LevelScreen* map = openMap(rest);
             ASSERT_NE(map, nullptr);
             checkTapsAgainstTheDump(
@@ -565,8 +566,8 @@ TEST_F(RoomMapTest, EveryThingOpensItsRoomOnATallPhoneToo) {
 TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClearsThem) {
     start(&app);
     frames(1);
-    for (int room = 1; room <= 3; ++room) {
-        for (int task = 1; task <= 4; ++task) {
+    for (int room = 1; room <= kRoomCount; ++room) {
+        for (int task = 1; task <= kTasksPerRoom; ++task) {
             SCOPED_TRACE("flag of room " + std::to_string(room) + " task " + std::to_string(task));
             resetGameGlobals();
             My_ScreenSize = wf::Size(1024, 768);
@@ -599,8 +600,8 @@ TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClea
     ASSERT_EQ(teddy.size(), 1u);
     EXPECT_EQ(teddy[0]["pos"], nlohmann::json::array({510.0, 470.0}));
 
-    for (int room = 1; room <= 3; ++room)
-        for (int task = 1; task <= 4; ++task) flagsOf(room)[task] = true;
+    for (int room = 1; room <= kRoomCount; ++room)
+        for (int task = 1; task <= kTasksPerRoom; ++task) flagsOf(room)[task] = true;
     // Pictures of every room finished, to hold beside the finished tasks.
     for (int rest = 1; rest <= 3; ++rest) {
         ASSERT_NE(openMap(rest), nullptr);
@@ -609,14 +610,14 @@ TEST_F(RoomMapTest, EachFlagGivesItsTaskTheFinishedLookAndNoOtherAndTheTitleClea
     replaceSceneDirectly(createTitleScene());
     frames(2);
     ASSERT_EQ(runningScreen(), "Baby_Main_Screen");
-    for (int room = 1; room <= 3; ++room)
-        for (int task = 1; task <= 4; ++task) EXPECT_FALSE(flagsOf(room)[task]) << room << "/" << task;
+    for (int room = 1; room <= kRoomCount; ++room)
+        for (int task = 1; task <= kTasksPerRoom; ++task) EXPECT_FALSE(flagsOf(room)[task]) << room << "/" << task;
 }
 
 TEST_F(RoomMapTest, HintsPulseOnlyUnfinishedTasksAndStopForAFinishedRoom) {
     start(&app);
     frames(1);
-    for (int task = 1; task <= 4; ++task) Level1_Sub_Level_Finished[task] = true;
+    for (int task = 1; task <= kTasksPerRoom; ++task) Level1_Sub_Level_Finished[task] = true;
     for (int task = 1; task <= 3; ++task) Level2_Sub_Level_Finished[task] = true;
     LevelScreen* map = openMap(1);
     ASSERT_NE(map, nullptr);

@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/platform/host_callbacks.h"
 #include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
+#include "game/rooms/building.h"
 #include "game/screens/scene_changes.h"
 #include "hosts/desktop/desktop_host_bridge.h"
 #include "tests/player/strategy.h"
@@ -37,15 +40,18 @@ int nullsIn(const nlohmann::json& j) {
 }
 
 struct Screen {
-    const char* name;
+    std::string name;
     int room, task; // 0, 0: title; -1, 0: map
 };
 
-const Screen kScreens[] = {
-    {"title", 0, 0},      {"map", -1, 0},      {"book shelf", 1, 1}, {"garbage", 1, 2}, {"picture frames", 1, 3},
-    {"stationery", 1, 4}, {"shoe rack", 2, 1}, {"cassettes", 2, 2},  {"window", 2, 3},  {"toy boxes", 2, 4},
-    {"vacuum", 3, 1},     {"mirror", 3, 2},    {"clothes", 3, 3},    {"bed", 3, 4},
-};
+// The title, the map and every task of every room, as the building has them.
+const std::vector<Screen> kScreens = [] {
+    std::vector<Screen> screens{{"title", 0, 0}, {"map", -1, 0}};
+    for (int room = 1; room <= kRoomCount; ++room)
+        for (int task = 1; task <= kTasksPerRoom; ++task)
+            screens.push_back({"room " + std::to_string(room) + " task " + std::to_string(task), room, task});
+    return screens;
+}();
 
 class Soak : public Player {
 protected:
@@ -188,7 +194,7 @@ protected:
 TEST_F(Soak, StormOverEveryScreenThenTheRoadToTheBookShelf) {
     const double minutes = envNumber("WF_SOAK_MINUTES", 31);
     startGame();
-    const double perScreen = minutes * 60.0 / (sizeof kScreens / sizeof kScreens[0]);
+    const double perScreen = minutes * 60.0 / (kScreens.size());
     for (const Screen& s : kScreens) {
         storm(s, perScreen);
         if (HasFatalFailure()) return;
@@ -197,7 +203,7 @@ TEST_F(Soak, StormOverEveryScreenThenTheRoadToTheBookShelf) {
     playTheRoadToTheBookShelf();
     std::printf("soak: %.1f game minutes of storm over %zu screens, %ld inputs, %d dumps and states read; "
                 "then the book shelf played to its end at %.1f game minutes\n",
-                stormed / 60.0, sizeof kScreens / sizeof kScreens[0], inputs_, looks_, time() / 60.0);
+                stormed / 60.0, kScreens.size(), inputs_, looks_, time() / 60.0);
 }
 
 } // namespace

@@ -19,12 +19,11 @@
 //   4. Its pictures (a group under resources/pictures/groups/) and its voice
 //      lines (resources/voices/voices.txt), when it brings new ones.
 //   5. Its tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2),
-//      press, moveTo, lift with finger ids), a line in tests/game/pick_up_test.cpp
-//      when a finger picks its items up, and tests/player/strategies/garbage.cpp
-//      (the in-process player's way through it; it lists itself with addStrategy).
+//      press, moveTo, lift with finger ids), and a line in tests/game/pick_up_test.cpp
+//      when a finger picks its items up.
 //   6. tests/player/tasks.py: the one player's function for it and a line of
 //      SIGNS naming a picture only it shows (the headless, window and web runs
-//      then play it).
+//      then play it), and its DETAILS (its demonstration, wrong moves, praise).
 //   7. resources/screens/first_visits.txt written anew (WF_WRITE_FIRST_VISITS=1,
 //      tests/README.md): what its room looks up on a first visit.
 //   8. Where a number of the task is still written a second time: a timed voice's
@@ -32,7 +31,8 @@
 //      the voice build and the timed-sound test read), and the sizes its pictures
 //      must have in resources/pictures/tools/check_layout.py.
 // A replaced task keeps its slot's tap area on the map (levelTapAreas) and the
-// map's look of its room; the map's files change only when that look does.
+// map's look of its room; the map's files change only when that look does. A
+// fifth task slot or a fourth room is game/rooms/building.h and every table.
 // The frame already does for every task: the first task's missing Prev and the
 // last one's missing Next, the task's flag cleared at build, the touch gates,
 // which finger owns a held item. A builder calls playTaskPrompt and
@@ -54,6 +54,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
 #include "game/app/screen_layer.h"
+#include "game/rooms/building.h"
 
 namespace wf {
 class Action;
@@ -101,7 +102,7 @@ public:
     static wf::Scene* taskScene();
     // The scene of the current task from `tasks`, or of the bare `Room`.
     template <class Room>
-    static wf::Scene* roomScene(const TaskScene (&tasks)[4]);
+    static wf::Scene* roomScene(const TaskScene (&tasks)[kTasksPerRoom]);
 
     // --- the four task builders ---------------------------------------------------
     // The task's class overrides the one of its number. The frame calls it after
@@ -262,7 +263,7 @@ wf::Scene* RoomFrame::taskScene() {
 }
 
 template <class Room>
-wf::Scene* RoomFrame::roomScene(const TaskScene (&tasks)[4]) {
+wf::Scene* RoomFrame::roomScene(const TaskScene (&tasks)[kTasksPerRoom]) {
     const TaskScene task = tasks[currentTask() - 1];
     return task ? task() : taskScene<Room>();
 }

@@ -339,10 +339,12 @@ class Player:
             self.moves.append(mark)
         return placed()
 
-    def carry_to_what_lights(self, start, where, signs, what):
+    def carry_to_what_lights(self, start, where, signs, what, via=None, at_via=None):
         """Picks up what lies at `start`; once it is held, `where(view)` says where
-        it goes (None while nothing shows it yet). Carries it there until one of
-        `signs` starts and releases it. Raises Failure when it was not put away."""
+        it goes (None while nothing shows it yet). Carries it there (with `via`, by
+        the point `via(target)`, where `at_via()` runs if nothing was placed yet)
+        until one of `signs` starts and releases it. Raises Failure when it was not
+        put away."""
         mark = self.mark()
 
         def placed():
@@ -367,6 +369,8 @@ class Player:
         if not target:
             self.release()
             raise Failure(f"{what}: nothing showed where it goes")
+        if via and not self.glide(via(target), placed) and at_via:
+            at_via()
         self.glide(target, placed)
         self.settle(placed, 0.3)
         self.release()
@@ -392,16 +396,21 @@ class Player:
                     return seen[i], seen[j - 1]
         return None
 
+    def watch_demonstration(self):
+        """Waits for the hand (1.5 s into the task) and watches two of its rounds;
+        returns where its move starts and ends."""
+        self.wait(1.5)
+        move = self.watch_hand(2.2)
+        if not move:
+            raise Failure("no hand was seen demonstrating")
+        return move
+
     def copy_hand(self, signs, held=None):
         """Waits for the hand (1.5 s into the task), watches two of its rounds,
         presses where its move starts (which must take something, its pick-up
         sound; with `held`, that picture must show then) and glides to where it
         ends until one of `signs` starts. Returns (from, to)."""
-        self.wait(1.5)
-        move = self.watch_hand(2.2)
-        if not move:
-            raise Failure("no hand was seen demonstrating")
-        start, end = move
+        start, end = move = self.watch_demonstration()
         mark = self.mark()
         self.press(start)
         if self.heard(mark, PICK_UP) != 1:

@@ -460,31 +460,60 @@ def mirror_cleaning(p, t, shot):
         raise Failure("the mirror is clean but no completion voice came")
 
 
+CLOTHES_HINT = "Phs3_DressView_basket_Hint.png"
+HANGER = "Phs3_DressView_Dress_Hanging_Stick.png"
+CLOTHES = ("Pamper", "Shocks", "Dress_In_Panel")
+
+
+def in_baskets(s):
+    return s.centre[0] > 600 and s.centre[1] > 220
+
+
+def clothes_on_the_shelf(v):
+    """Pieces a finger can take, left to right; none while a dress comes first and no hanger is empty."""
+    pieces = by_x(s for s in v.nodes if s.file.startswith(CLOTHES) and s.visible and s.on_screen
+                  and s.actions == 0 and not in_baskets(s))
+    if pieces and pieces[0].file.startswith("Dress") and not [s for s in v.with_file(HANGER) if s.visible]:
+        return []
+    return pieces
+
+
+def clothes_put_away(v):
+    """Nappies and socks in the baskets (two are there from the start) and dresses on
+    hangers; they show at 0.9 of a piece's size, which tells them from a held piece."""
+    return -2 + sum(1 for s in v.nodes if s.visible and s.scale[0] < 0.95 and (
+        (s.file.startswith(("Pamper", "Shocks")) and in_baskets(s)) or s.file.startswith("Dress_On_Hanger")))
+
+
 def clothes(p, t, shot):
     voice = "ALL THE CLOTHES ARE IN CORRECT PLACE .mp3"
-    hint = "Phs3_DressView_basket_Hint.png"
-    hanger = "Phs3_DressView_Dress_Hanging_Stick.png"
-
-    def shelf(v):
-        pieces = by_x(s for s in v.nodes if s.file.startswith(("Pamper", "Shocks", "Dress_In_Panel"))
-                      and s.visible and s.on_screen and s.actions == 0
-                      and not (s.centre[0] > 600 and s.centre[1] > 220))
-        # A dress waits for an empty hanger.
-        if pieces and pieces[0].file.startswith("Dress") and not [s for s in v.with_file(hanger) if s.visible]:
-            return []
-        return pieces
+    # Every piece: those in view and those waiting off screen to the right.
+    pieces = sum(1 for s in p.look().nodes if s.file.startswith(CLOTHES) and s.visible and not in_baskets(s))
+    if pieces not in (8, 10):
+        raise Failure(f"{pieces} pieces of clothing to put away, not 8 or 10")
+    held_seen = False
 
     def lit(v):
         # What lights up for the held piece: a free basket place, or an empty hanger for a dress.
-        found = [s for s in v.with_file(hint) if s.visible] or [s for s in v.with_file(hanger) if s.visible]
+        found = [s for s in v.with_file(CLOTHES_HINT) if s.visible] or [s for s in v.with_file(HANGER) if s.visible]
         return below(found[0].centre, 80) if found else None  # the held piece hangs 80 above the finger
 
     def put_away(n):
-        piece = shelf(p.wait_for(shelf, 3, f"piece {n}: nothing to take on the shelf"))[0]
-        p.carry_to_what_lights(piece.centre, lit, (BURST, voice), f"piece {n} ({piece.file})")
+        nonlocal held_seen
+        piece = clothes_on_the_shelf(p.wait_for(clothes_on_the_shelf, 3, f"piece {n}: nothing to take on the shelf"))[0]
+        via = None
+        if not held_seen and piece.file.startswith("Shocks"):
+            held_seen = True  # the first sock stops short of its basket for a look
+            via = lambda target: (target[0] - 220, target[1] - 40)  # noqa: E731
+        p.carry_to_what_lights(piece.centre, lit, (BURST, voice), f"piece {n} ({piece.file})", via,
+                               lambda: (panel_hidden(p, "a sock"), shot("clothes_held")))
         p.wait(0.45)
+        if clothes_put_away(p.look()) != n:
+            raise Failure(f"piece {n}: {clothes_put_away(p.look())} pieces put away")
 
-    t.until_done(voice, 12, put_away)
+    made = t.until_done(voice, pieces, put_away)
+    if made != pieces:
+        raise Failure(f"the task ended after {made} of {pieces} pieces")
 
 
 def bed_making(p, t, shot):
@@ -546,7 +575,7 @@ def bed_making(p, t, shot):
 class Details:
     """`demonstrate(p)` copies the hand's move and checks what it did;
     `wrong(p)` makes each kind of wrong move and checks its answer; `moves`
-    right moves make the task, praised after the 1st, 3rd, 5th, ... but the
+    right moves make the task (None: as many as it has), praised after the 1st, 3rd, 5th, ... but the
     last (which gets the completion voice, `voice` or one of a tuple, once); the celebration
     burst comes `celebration` seconds after the completing move; `pick_ups`
     pick-up sounds in all (None: not counted); `at_end(p)` checks the finished
@@ -566,10 +595,10 @@ class Details:
 
     def check_play(self, p, t):
         marks = p.moves
-        if len(marks) != self.moves:
+        if self.moves is not None and len(marks) != self.moves:
             raise Failure(f"{len(marks)} right moves made the task, not {self.moves}")
         praised = [any(f in PRAISES for f in p.sounds(m, e)) for m, e in zip(marks, marks[1:] + [None])]
-        wanted = [i % 2 == 0 and i < self.moves - 1 for i in range(self.moves)]
+        wanted = [i % 2 == 0 and i < len(marks) - 1 for i in range(len(marks))]
         if praised != wanted:
             raise Failure(f"praise after moves {[i + 1 for i, x in enumerate(praised) if x]}, "
                           f"not {[i + 1 for i, x in enumerate(wanted) if x]}")
@@ -755,11 +784,7 @@ def toy_jumps_in(v, toy):
 
 
 def toy_boxes_demonstration(p):
-    p.wait(1.5)
-    move = p.watch_hand(2.2)
-    if not move:
-        raise Failure("no hand was seen demonstrating")
-    start, end = move
+    start, end = p.watch_demonstration()
     p.press(start)
     p.glide((start[0], start[1] + 10))  # the toy follows the finger and leaves its shadow on the floor
     if showing_any(p.look(), "Phase2_MainView_Toy1_Shadow.png"):
@@ -809,6 +834,45 @@ def toy_boxes_wrong(p):
         raise Failure("its own box did not take the toy after it crossed the wrong one")
 
 
+# The bedroom's clothes.
+def clothes_demonstration(p):
+    before = clothes_put_away(p.look())
+    start, end = p.watch_demonstration()
+    p.press(start)
+    lit = [s for s in p.look().with_file(CLOTHES_HINT) if s.visible]
+    if len(lit) != 2:
+        p.release()
+        raise Failure(f"{len(lit)} free nappy places light up for the demonstrated nappy, not 2")
+    done = p.glide(end, lambda: clothes_put_away(p.look()) != before)
+    p.release()
+    if not done:
+        raise Failure(f"the hand's move from {start} to {end} did not put the nappy away")
+
+
+def clothes_wrong(p):
+    # A nappy over a free sock place, and over the floor: only the basket earns a hint.
+    for name, hints in (("free place of the socks", 1), ("floor", 0)):
+        v = p.wait_for(clothes_on_the_shelf, 3, f"{name}: nothing to take on the shelf")
+        nappy = clothes_on_the_shelf(v)[0]
+        if not nappy.file.startswith("Pamper"):
+            raise Failure(f"{name}: the first piece is {nappy.file}, not a nappy")
+        # Open floor between the hangers and the baskets: the held nappy touches no target there.
+        end = (560, 180)
+        if hints:
+            free = [s for s in v.nodes if not s.visible and s.file.startswith("Shocks") and abs(s.centre[0] - 700) < 5]
+            if not free:
+                raise Failure("no free sock place")
+            end = below(free[0].centre, 80)
+        before = clothes_put_away(v)
+        after = wrong_release(p, nappy, end, hints, lambda view: clothes_put_away(view) == before)
+        if not lies_at(after, nappy.file, nappy.centre):
+            raise Failure(f"{name}: the nappy is not back where it was taken")
+        if showing_any(after, CLOTHES_HINT):
+            raise Failure(f"{name}: the outlines did not go out")
+        if not showing_any(after, PANEL) or not showing_any(after, HAND):
+            raise Failure(f"{name}: the panel or the hand is not back")
+
+
 DETAILS = {
     book_shelf: Details("WOW YOU ARRANGE ALL THE BOOKS.mp3", 7, book_shelf_demonstration, book_shelf_wrong,
                         pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
@@ -821,6 +885,7 @@ DETAILS = {
                             at_end=lambda p: _count(p, lambda v: len(shelf_places(v, True)), 10, "cassettes")),
     toy_boxes: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 10, toy_boxes_demonstration, toy_boxes_wrong,
                        at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
+    clothes: Details("ALL THE CLOTHES ARE IN CORRECT PLACE .mp3", None, clothes_demonstration, clothes_wrong),
 }
 
 

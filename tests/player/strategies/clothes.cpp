@@ -2,6 +2,9 @@
 // leftmost piece that lies still on the shelf and carries it, hanging above
 // the finger, to what lights up when it is held: a glowing free place of a
 // basket for a nappy or a sock, a pulsing empty hanger for a dress.
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process runs (a room in a
+// row, a missing picture).
 #include <algorithm>
 #include <cmath>
 
@@ -92,16 +95,7 @@ public:
     int task() const override { return 3; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        const int before = putAway(p.look());
-        p.press(from);
-        EXPECT_EQ(visibleWith(p.look(), kHint).size(), 2u) << "both free nappy places light up";
-        const bool done = p.glideWhile(to, [&] { return putAway(p.look()) == before; });
-        p.release();
-        EXPECT_TRUE(done) << handsMove(from, to) << " did not put the nappy away";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -155,58 +149,6 @@ public:
         // The completion comes with the next hint tick, 1 s after the last piece.
         p.wait(std::max(0.0, completedAt + celebrationDelay() + 0.05 - p.time()));
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // A nappy over a free sock place, and over the floor: only the basket earns a hint.
-        for (const WrongMove& m : {WrongMove{"free place of the socks", 1}, WrongMove{"floor", 0}}) {
-            SCOPED_TRACE(m.name);
-            auto shelf = waitForPieces(p);
-            ASSERT_FALSE(shelf.empty());
-            const Piece piece = shelf.front();
-            ASSERT_EQ(piece.file.rfind("Pamper", 0), 0u) << "the first piece is a nappy";
-            const View v = p.look();
-            // Open floor between the hangers and the baskets: the held nappy touches no target there.
-            wf::Vec2 release{560.0f, 180.0f};
-            if (std::string(m.name) != "floor") {
-                // The sock basket's free places: its places that show nothing yet.
-                bool found = false;
-                for (const Seen& s : v.nodes)
-                    if (!found && !s.visible && s.file.rfind("Shocks", 0) == 0 && std::abs(s.centre().x - 700) < 5) {
-                        release = {s.centre().x, s.centre().y - kLift};
-                        found = true;
-                    }
-                ASSERT_TRUE(found) << "no free sock place";
-            }
-            const wf::Vec2 home = piece.seen.centre();
-            const int before = putAway(v);
-            p.press(home);
-            p.glide(release);
-            const double released = p.time();
-            p.release();
-            EXPECT_EQ(putAway(p.look()), before) << "nothing was put away";
-
-            // Input pauses: a touch straight away takes nothing.
-            p.waitFrames(6);
-            p.press(home);
-            p.release();
-            p.wait(0.45);
-            const auto sounds = p.soundsSince(released);
-            EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), m.hints);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0)
-                << "the input pause let a touch in";
-
-            const View after = p.look();
-            bool back = false;
-            for (const Seen& s : after.withFile(piece.file))
-                back = back ||
-                    (s.visible && std::abs(s.centre().x - home.x) < 0.5f && std::abs(s.centre().y - home.y) < 0.5f);
-            EXPECT_TRUE(back) << "the nappy is back where it was taken";
-            EXPECT_TRUE(visibleWith(after, kHint).empty()) << "the outlines went out";
-            EXPECT_FALSE(visibleWith(after, "Setting_Setting.png").empty()) << "the panel is back";
-            EXPECT_FALSE(visibleWith(after, "Common_Hand_Indication.png").empty()) << "the hand shows again";
-        }
     }
 
 private:

@@ -62,6 +62,7 @@ def _voices(section):
     return frozenset(found)
 
 
+PROMPTS = _voices("Task prompts")
 PRAISES = _voices("Praise after a right move")
 HINTS = _voices("Hints after a wrong release")
 

@@ -13,8 +13,8 @@ the journey needs no list of the tasks.
 
 import math
 
-from player import (BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, Failure, below, by_x, path_enters,
-                    still)
+from player import (BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, PROMPTS, Failure, below, by_x,
+                    path_enters, still)
 
 
 def near(a, b, within=0.5):
@@ -516,42 +516,65 @@ def clothes(p, t, shot):
         raise Failure(f"the task ended after {made} of {pieces} pieces")
 
 
+def loose_clothes(v):
+    """The dirty clothes lying about (not flying into the basket), still and full size."""
+    return [s for k in range(1, 7) for s in still(v, f"Phase3_Dirty_Cloth{k}.png") if s.scale[0] > 0.99]
+
+
+def loose_pillow(v):
+    return [s for s in still(v, "Phase3_4_Pillow.png") if s.centre[1] < 420]
+
+
+def loose_teddy(v):
+    return [s for s in still(v, "Phase3_MainView_Teddy.png") if s.centre[1] < 400]
+
+
+ARROW = "Indication2.png"
+PILLOW_OUTLINE = "Phs3_DressView_basket_Hint.png"
+
+
+def sheet_tap(v):
+    """Where a child taps the pulsing sheet to make the bed."""
+    x, y = v.showing("Phase3_4_BedSheet1.png")[0].centre
+    return (x + 80, y - 30)
+
+
 def bed_making(p, t, shot):
     voice = "WOW THE ROOM IS CLEAN NOW .mp3"
 
-    def loose_clothes(v):
-        return [s for k in range(1, 7) for s in still(v, f"Phase3_Dirty_Cloth{k}.png") if s.scale[0] > 0.99]
-
-    def carry_to(item, where, what):
-        p.carry_to_what_lights(item.centre, where, (BURST,), what)
+    def carry_to(item, where, what, via=None, at_via=None):
+        p.carry_to_what_lights(item.centre, where, (BURST,), what, via, at_via)
         p.wait(0.3)
 
     def basket(v):
         # The arrow points at the basket while a cloth is held.
         shown = v.showing("Phs3_MV_Basket_back.png")
-        return shown[0].centre if shown and v.showing("Indication2.png") else None
+        return shown[0].centre if shown and v.showing(ARROW) else None
+
+    def held_cloth():
+        panel_hidden(p, "a cloth")
+        shot("bed_making_held")
 
     for n in range(1, 9):
         v = p.look()
         if not [s for k in range(1, 7) for s in v.showing(f"Phase3_Dirty_Cloth{k}.png")]:
             break
         cloth = loose_clothes(p.wait_for(loose_clothes, 3, f"cloth {n}: none lying still"))[0]
-        carry_to(cloth, basket, f"cloth {n}")
+        # The first cloth stops a little way on for a look at it held, the arrow at the basket.
+        via = (lambda target: (cloth.centre[0] - 60, cloth.centre[1] + 40)) if n == 1 else None
+        carry_to(cloth, basket, f"cloth {n}", via, held_cloth)
 
-    pillow = p.wait_for(lambda v: [s for s in still(v, "Phase3_4_Pillow.png") if s.centre[1] < 420], 3,
-                             "no loose pillow")
-    pillow = [s for s in still(pillow, "Phase3_4_Pillow.png") if s.centre[1] < 420][0]
+    pillow = loose_pillow(p.wait_for(loose_pillow, 3, "no loose pillow"))[0]
 
     def outline(v):
         # The pillow's outline lights up on the bed while it is held.
-        lit = v.showing("Phs3_DressView_basket_Hint.png")
+        lit = v.showing(PILLOW_OUTLINE)
         return lit[0].centre if lit else None
 
     carry_to(pillow, outline, "the pillow")
-
-    teddies = p.wait_for(lambda v: [s for s in still(v, "Phase3_MainView_Teddy.png") if s.centre[1] < 400], 3,
-                              "no teddy to take")
-    teddy = [s for s in still(teddies, "Phase3_MainView_Teddy.png") if s.centre[1] < 400][0]
+    if loose_pillow(p.look()):
+        raise Failure("the pillow is still loose")
+    teddy = loose_teddy(p.wait_for(loose_teddy, 3, "no teddy to take"))[0]
 
     def teddy_place(v):
         # The faint teddy on the shelf, shown while the teddy is held.
@@ -561,9 +584,13 @@ def bed_making(p, t, shot):
     carry_to(teddy, teddy_place, "the teddy")
 
     # The arrow now points at the pulsing sheet: a tap makes the bed.
-    sheet = p.wait_for(lambda v: v.showing("Phase3_4_BedSheet1.png"), 3, "no sheet to tap")
-    x, y = sheet.showing("Phase3_4_BedSheet1.png")[0].centre
-    p.tap((x + 80, y - 30))
+    v = p.wait_for(lambda view: view.showing("Phase3_4_BedSheet1.png"), 3, "no sheet to tap")
+    arrow, sheet = v.showing(ARROW), v.showing("Phase3_4_BedSheet1.png")[0]
+    if not arrow or abs(arrow[0].centre[0] - sheet.centre[0]) >= 30:
+        raise Failure("the arrow does not point at the sheet")
+    p.tap(sheet_tap(v))
+    if not p.look().showing("Phase3_4_BedSheet2.png"):
+        raise Failure("the tap on the sheet did not make the bed")
     if not p.settle(lambda: t.completed(voice), 1.5):
         raise Failure("the tap on the sheet did not make the bed")
 
@@ -575,13 +602,16 @@ def bed_making(p, t, shot):
 class Details:
     """`demonstrate(p)` copies the hand's move and checks what it did;
     `wrong(p)` makes each kind of wrong move and checks its answer; `moves`
-    right moves make the task (None: as many as it has), praised after the 1st, 3rd, 5th, ... but the
-    last (which gets the completion voice, `voice` or one of a tuple, once); the celebration
-    burst comes `celebration` seconds after the completing move; `pick_ups`
-    pick-up sounds in all (None: not counted); `at_end(p)` checks the finished
-    room."""
+    right moves make the task (None: as many as it has), praised after the
+    1st, 3rd, 5th, ... but the last; the completion voice (`voice`, or one of
+    a tuple) comes once; the celebration burst comes `celebration` seconds
+    after the completing move (with `completed_by_voice`, after the completion
+    voice: a tap completes it); `pick_ups` pick-up sounds in all (None: not
+    counted); `at_end(p)` checks the finished room."""
 
-    def __init__(self, voice, moves, demonstrate, wrong, celebration=1.0, pick_ups=None, at_end=None):
+    def __init__(self, voice, moves, demonstrate, wrong, celebration=1.0, pick_ups=None, at_end=None,
+                 completed_by_voice=False):
+        self.completed_by_voice = completed_by_voice
         self.voices = voice if isinstance(voice, tuple) else (voice,)
         self.moves = moves
         self.demonstrate, self.wrong = demonstrate, wrong
@@ -604,8 +634,12 @@ class Details:
                           f"not {[i + 1 for i, x in enumerate(wanted) if x]}")
         if p.heard(t.start, *self.voices) != 1:
             raise Failure(f"the completion voice came {p.heard(t.start, *self.voices)} times")
-        # The completing move: the first sound it earned (its burst, the voice, the bin's sound).
-        done = [e["t"] for e in p.since(marks[-1], "sound") if e.get("file") != PICK_UP][0]
+        # The completing move: the first sound it earned (its burst, the voice, the bin's sound),
+        # or the completion voice where a move that is not carried completes it (a tap).
+        if self.completed_by_voice:
+            done = p.time_of(t.start, *self.voices)
+        else:
+            done = [e["t"] for e in p.since(marks[-1], "sound") if e.get("file") != PICK_UP][0]
         burst = p.time_of(t.start, CELEBRATION)
         if abs(burst - done - self.celebration) > 1.5 * FRAME:
             raise Failure(f"the celebration burst came {burst - done:.3f} s after the completing move, "
@@ -873,6 +907,46 @@ def clothes_wrong(p):
             raise Failure(f"{name}: the panel or the hand is not back")
 
 
+# The bedroom's bed making.
+def bed_making_demonstration(p):
+    start, end = p.watch_demonstration()
+    before = len(loose_clothes(p.look()))
+    if not p.carry(start, end, (BURST,)):
+        raise Failure(f"the hand's move from {start} to {end} did not put the cloth into the basket")
+    p.wait(0.9)
+    if len(loose_clothes(p.look())) != before - 1:
+        raise Failure("the demonstrated cloth still lies about")
+
+
+def bed_making_wrong(p):
+    # The sheet tapped before the eight are done: nothing happens.
+    mark = p.mark()
+    p.tap(sheet_tap(p.look()))
+    p.wait(0.2)
+    answers = [f for f in p.sounds(mark) if f not in PROMPTS]  # the task's own prompts go on
+    if answers or p.look().showing("Phase3_4_BedSheet2.png"):
+        raise Failure(f"the sheet answered a tap before the room was tidy: {answers}")
+    # The pillow released off its outline after a long drag, and a cloth let go after a
+    # short one: both go home; only the long drag earns a hint.
+    for name, loose, dy, hints in (("the pillow beside its outline", loose_pillow, 160, 1),
+                                   ("a cloth, a short drag", loose_clothes, 40, 0)):
+        item = loose(p.wait_for(loose, 3, f"{name}: nothing to take"))[0]
+        mark = p.mark()
+        p.press(item.centre)
+        if loose is loose_pillow and not p.look().showing(PILLOW_OUTLINE):
+            p.release()
+            raise Failure("the pillow's outline does not show on the bed while it is held")
+        p.glide((item.centre[0], item.centre[1] + dy))
+        p.let_go_wrongly(hints, item.centre)
+        after = p.look()
+        if p.heard(mark, BURST) or not any(near(s.centre, item.centre) for s in loose(after)):
+            raise Failure(f"{name}: it is not back home with its plain picture")
+        if after.showing(PILLOW_OUTLINE) or after.showing(ARROW) or not showing_any(after, HAND):
+            raise Failure(f"{name}: the outline or the arrow still shows, or the hand does not")
+    if near(loose_pillow(p.look())[0].centre, (782, 493), 5):
+        raise Failure("the pillow lies on the bed")
+
+
 DETAILS = {
     book_shelf: Details("WOW YOU ARRANGE ALL THE BOOKS.mp3", 7, book_shelf_demonstration, book_shelf_wrong,
                         pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
@@ -886,6 +960,9 @@ DETAILS = {
     toy_boxes: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 10, toy_boxes_demonstration, toy_boxes_wrong,
                        at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
     clothes: Details("ALL THE CLOTHES ARE IN CORRECT PLACE .mp3", None, clothes_demonstration, clothes_wrong),
+    # Eight moves (six clothes, the pillow, the teddy), then the tap on the sheet completes it.
+    bed_making: Details("WOW THE ROOM IS CLEAN NOW .mp3", 8, bed_making_demonstration, bed_making_wrong,
+                        completed_by_voice=True),
 }
 
 

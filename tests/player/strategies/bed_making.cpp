@@ -2,6 +2,8 @@
 // cloth to the laundry basket (the arrow points at it while a cloth is held),
 // the loose pillow into the outline that lights up on the bed, the teddy into
 // its faint outline on the shelf, and then taps the pulsing sheet.
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process bedroom run.
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,6 @@ const char* const kTeddy = "Phase3_MainView_Teddy.png";
 const char* const kOutline = "Phs3_DressView_basket_Hint.png";
 const char* const kBasket = "Phs3_MV_Basket_back.png";
 const char* const kArrow = "Indication2.png";
-const wf::Vec2 kPillowOnBed{782, 493};
 
 std::string clothFile(int k) { return wf::formatString("Phase3_Dirty_Cloth%d.png", k); }
 
@@ -28,8 +29,6 @@ std::vector<Seen> visibleWith(const View& v, const std::string& file) {
         if (s.visible && s.onScreen()) out.push_back(s);
     return out;
 }
-
-bool near(wf::Vec2 a, wf::Vec2 b, float d) { return std::abs(a.x - b.x) < d && std::abs(a.y - b.y) < d; }
 
 // The dirty clothes still lying about (not flying into the basket), still and full size.
 std::vector<Seen> looseClothes(const View& v) {
@@ -108,18 +107,7 @@ public:
     int task() const override { return 4; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        const size_t before = looseClothes(p.look()).size();
-        const bool done = carry(p, from, [&](const View&, wf::Vec2& t) {
-            t = to;
-            return true;
-        });
-        EXPECT_TRUE(done) << handsMove(from, to) << " did not put the cloth into the basket";
-        p.wait(0.9);
-        EXPECT_EQ(looseClothes(p.look()).size(), before - 1);
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -204,50 +192,6 @@ public:
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WOW THE ROOM IS CLEAN NOW .mp3"), 1);
         p.wait(celebrationDelay() + 0.05);
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // The sheet tapped before the eight are done: nothing happens.
-        const View v = p.look();
-        const auto sheet = visibleWith(v, "Phase3_4_BedSheet1.png");
-        ASSERT_FALSE(sheet.empty());
-        double t = p.time();
-        p.press({sheet.front().centre().x + 80.0f, sheet.front().centre().y - 30.0f});
-        p.release();
-        p.wait(0.2);
-        EXPECT_TRUE(p.soundsSince(t).empty()) << "the sheet answers nothing yet";
-        EXPECT_FALSE(sheetMade(p.look()));
-
-        // The pillow released off its outline after a long drag, and a cloth let go
-        // after a short one: both go home; only the long drag earns a hint.
-        struct Move {
-            const char* name;
-            float dx, dy;
-            int hints;
-        };
-        for (const Move& m :
-             {Move{"pillow beside its outline", 0.0f, 160.0f, 1}, Move{"cloth, a short drag", 0.0f, 40.0f, 0}}) {
-            SCOPED_TRACE(m.name);
-            const bool pillow = std::string(m.name).rfind("pillow", 0) == 0;
-            const auto items = pillow ? p.waitToFind(loosePillow) : p.waitToFind(looseClothes);
-            ASSERT_FALSE(items.empty());
-            const wf::Vec2 home = items.front().centre();
-            p.press(home);
-            if (pillow) { EXPECT_FALSE(visibleWith(p.look(), kOutline).empty()) << "the outline shows on the bed"; }
-            p.glide({home.x + m.dx, home.y + m.dy});
-            const auto sounds = p.letGoWrongly(m.hints, home);
-            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "particle 1.mp3"), 0) << "nothing was put away";
-            const View after = p.look();
-            const auto again = pillow ? loosePillow(after) : looseClothes(after);
-            EXPECT_TRUE(std::any_of(again.begin(), again.end(), [&](const Seen& s) {
-                return near(s.centre(), home, 0.5f);
-            })) << "it is back home with its plain picture";
-            EXPECT_TRUE(visibleWith(after, kOutline).empty());
-            EXPECT_TRUE(visibleWith(after, kArrow).empty());
-            EXPECT_FALSE(visibleWith(after, "Common_Hand_Indication.png").empty()) << "the hand shows again";
-        }
-        EXPECT_FALSE(near(loosePillow(p.look()).front().centre(), kPillowOnBed, 5.0f));
     }
 };
 

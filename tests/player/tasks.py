@@ -137,15 +137,21 @@ def picture_frames(p, t, shot):
     t.until_done(voice, 6, hang)
 
 
+STATIONERY = (["Pencil_ColorView_Book1.png", "Pencil_ColorView_Book2.png"]
+              + [f"Pencil_Color_Skel{k}.png" for k in range(1, 5)]
+              + [f"Pencil_ColorView_Color{k}.png" for k in range(1, 8)]
+              + [f"Pencil_Color_Pencil{k}.png" for k in range(1, 8)])
+
+
+def stationery_pieces(v, desk=True):
+    """Pieces lying still on the desk, or (desk=False) in the drawer below its front edge; left to right."""
+    return by_x(s for f in STATIONERY for s in v.with_file(f)
+                if s.visible and s.actions == 0 and (s.centre[1] > 240) == desk)
+
+
 def stationery(p, t, shot):
     voice = "YOU HAVE DONE A GREAT JOB.mp3"
-    files = (["Pencil_ColorView_Book1.png", "Pencil_ColorView_Book2.png"]
-             + [f"Pencil_Color_Skel{k}.png" for k in range(1, 5)]
-             + [f"Pencil_ColorView_Color{k}.png" for k in range(1, 8)]
-             + [f"Pencil_Color_Pencil{k}.png" for k in range(1, 8)])
-
-    def on_desk(v):
-        return by_x(s for f in files for s in v.with_file(f) if s.visible and s.actions == 0 and s.centre[1] > 240)
+    on_desk = stationery_pieces
 
     def lit(v):
         return [s for s in v.with_file("Phs3_DressView_basket_Hint.png") if s.visible]
@@ -175,17 +181,25 @@ def stationery(p, t, shot):
 
             x, y, w, h = compartment.box
             middle = compartment.centre
+            # The first piece stops halfway for a look at it held.
+            halfway = ((piece.centre[0] + middle[0]) / 2, (piece.centre[1] + middle[1]) / 2)
+            if n == 1 and not p.glide(halfway, placed):
+                panel_hidden(p, "a piece of stationery")
+                shot("stationery_held")
             if not (p.glide(middle, placed) or p.glide((x + w - 10, middle[1]), placed)
                     or p.glide((x + 10, middle[1]), placed)):
                 p.settle(placed, 0.3)
             p.release()
             if placed():
+                p.moves.append(mark)
                 p.wait(1.1)  # touch is off for 1 s after a piece goes in
                 return
             p.wait(0.6)
         raise Failure(f"piece {n}: no piece could be put away")
 
     t.until_done(voice, 14, put_away)
+    if on_desk(p.look()):
+        raise Failure("the desk is not clear")
 
 
 # --- the living room ---------------------------------------------------------------------
@@ -735,6 +749,49 @@ def garbage_wrong(p):
             raise Failure(f"{name}: the panel is not back")
 
 
+# The study's stationery.
+def stationery_demonstration(p):
+    p.copy_hand((BURST,))
+    p.wait(0.5)
+    if len(stationery_pieces(p.look(), desk=False)) != 5:
+        raise Failure("the demonstrated book did not go into the drawer")
+
+
+def stationery_wrong(p):
+    v = p.look()
+    # The loose book, and a pencil already in the drawer at the drawer's other end.
+    books = [s for s in stationery_pieces(v) if s.file == "Pencil_ColorView_Book2.png"]
+    pencils = [s for s in stationery_pieces(v, desk=False) if s.file.startswith("Pencil_Color_Pencil")]
+    if not books or not pencils:
+        raise Failure("no loose book on the desk, or no pencil in the drawer")
+    book, pencil = books[0], pencils[-1]
+    # The held book floats 80 above the finger: this puts it over the pencil.
+    mark = p.mark()
+    after = wrong_release(p, book, below(pencil.centre, 40), 1, lambda view: not p.heard(mark, BURST))
+    if not lies_at(after, book.file, book.centre, book.box[2]):
+        raise Failure("the book over the pencils' places is not back where it lay, with its tilt")
+    if not showing_any(after, HAND):
+        raise Failure("nothing placed yet, but the hand does not show")
+    # The book partly over its place, the finger beside it: book 1 lies in the drawer; the
+    # finger stays right of the books' compartment while the held book, wider than the
+    # finger's offset, reaches over its place.
+    in_drawer = [s for s in stationery_pieces(p.look(), desk=False) if s.file == "Pencil_ColorView_Book1.png"]
+    if not in_drawer:
+        raise Failure("book 1 is not in the drawer")
+    x, y, w, h = in_drawer[0].box
+    mark = p.mark()
+    p.press(book.centre)
+    placed = p.glide((x + w + 60, in_drawer[0].centre[1] - 60), lambda: p.heard(mark, BURST) > 0)
+    finger = p.at
+    p.release()
+    p.wait(0.5)
+    if not placed:
+        raise Failure("the book partly over its place did not go in")
+    place = [s for s in stationery_pieces(p.look(), desk=False) if s.file == book.file][0].centre
+    if abs(finger[0] - place[0]) <= 50 and abs(finger[1] - place[1]) <= 75:
+        raise Failure(f"the finger at {finger} was inside the zone of the place at {place}")
+
+
 # The living room's shoe rack.
 def shoe_rack_demonstration(p):
     p.copy_hand((BURST,), held="ShoesView_Self_Shoes1_Shadow.png")
@@ -952,6 +1009,7 @@ DETAILS = {
                         pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
     garbage: Details(("WOW YOU CLEANED EVERYTHING.mp3", "WOW NO MORE GARBAGE ON THE FLOOR.mp3"), 7,
                      garbage_demonstration, garbage_wrong),
+    stationery: Details("YOU HAVE DONE A GREAT JOB.mp3", 11, stationery_demonstration, stationery_wrong),
     shoe_rack: Details("WOW YOU HAVE DONE A FABULOUS JOB.mp3", 6, shoe_rack_demonstration, shoe_rack_wrong,
                        at_end=lambda p: _count(p, pairs_done, 6, "pairs on the rack")),
     cassette_shelf: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 7, cassette_shelf_demonstration,

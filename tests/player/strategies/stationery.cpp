@@ -3,6 +3,8 @@
 // up, its compartment lights. The player takes a piece that lies still, drags
 // it down into the lit compartment and along it until the piece settles in
 // its place (the small burst's sound is the sign).
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process study runs.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -83,14 +85,7 @@ public:
     int task() const override { return 4; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        const auto move = p.copyHand(kBurst);
-        ASSERT_TRUE(move.seen) << "no hand was seen demonstrating";
-        EXPECT_TRUE(move.picked) << "the hand's start is on no piece";
-        EXPECT_TRUE(move.succeeded) << handsMove(move.from, move.to) << " put nothing away";
-        p.wait(0.5);
-        EXPECT_EQ(pieces(p.look(), false).size(), 5u) << "the book went into the drawer";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -134,63 +129,6 @@ public:
         // The completion sequence follows the last move after a second.
         p.wait(std::max(0.0, completedAt + celebrationDelay() + 0.05 - p.time()));
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        const View v = p.look();
-        // The loose book and a pencil already in the drawer, at the drawer's other end.
-        Piece book, pencil;
-        for (const Piece& s : pieces(v, true))
-            if (s.file == "Pencil_ColorView_Book2.png") book = s;
-        for (const Piece& s : pieces(v, false))
-            if (s.file.find("Pencil_Color_Pencil") == 0) pencil = s;
-        ASSERT_FALSE(book.file.empty());
-        ASSERT_FALSE(pencil.file.empty());
-        const wf::Vec2 start = book.seen.centre();
-        {
-            SCOPED_TRACE("the book over the pencils' places");
-            const double t = p.time();
-            p.press(start);
-            // The held book floats 80 above the finger: this puts it over the pencil.
-            p.glide({pencil.seen.centre().x, pencil.seen.centre().y - 40});
-            EXPECT_EQ(p.heard(kBurst, t), 0) << "it does not go into a pencil's place";
-            p.letGoWrongly(1, start);
-            bool back = false;
-            for (const Piece& s : pieces(p.look(), true))
-                back = back ||
-                    (s.file == book.file && std::abs(s.seen.centre().x - start.x) < 0.5f &&
-                     std::abs(s.seen.centre().y - start.y) < 0.5f &&
-                     std::abs(s.seen.box.size.width - book.seen.box.size.width) < 0.5f);
-            EXPECT_TRUE(back) << "the book is back where it lay, with its tilt";
-            EXPECT_TRUE(anyVisible(p.look(), "Common_Hand_Indication.png")) << "nothing placed yet: the hand is back";
-        }
-        {
-            SCOPED_TRACE("the book partly over its place, the finger beside it");
-            // Book 1 lies in the drawer; the finger stays right of the books' compartment
-            // while the held book, wider than the finger's offset, reaches over its place.
-            Piece inDrawer;
-            for (const Piece& s : pieces(p.look(), false))
-                if (s.file == "Pencil_ColorView_Book1.png") inDrawer = s;
-            ASSERT_FALSE(inDrawer.file.empty());
-            const wf::Vec2 beside(inDrawer.seen.box.getMaxX() + 60, inDrawer.seen.centre().y - 60);
-            const double t = p.time();
-            p.press(start);
-            const bool placed = p.glideWhile(beside, [&] { return p.heard(kBurst, t) == 0; });
-            const wf::Vec2 finger = p.finger();
-            p.release();
-            p.wait(0.5);
-            ASSERT_TRUE(placed) << "the book did not go in";
-            // Its place is where it now lies; the finger was outside the 100 x 150 zone around it.
-            Piece placedBook;
-            for (const Piece& s : pieces(p.look(), false))
-                if (s.file == book.file) placedBook = s;
-            ASSERT_FALSE(placedBook.file.empty());
-            const wf::Vec2 place = placedBook.seen.centre();
-            EXPECT_TRUE(std::abs(finger.x - place.x) > 50 || std::abs(finger.y - place.y) > 75)
-                << "the finger at (" << finger.x << ", " << finger.y << ") was inside the zone of the place at ("
-                << place.x << ", " << place.y << ")";
-        }
     }
 };
 

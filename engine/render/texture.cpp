@@ -63,7 +63,14 @@ void Texture::setRendererHandle(void* handle, void (*destroy)(void*)) {
     if (handle_ && destroyHandle_) destroyHandle_(handle_);
     handle_ = handle;
     destroyHandle_ = destroy;
+    if (handle) waitsForDraw_ = false;
     markDirty();
+}
+
+void Texture::dropCopyUntilDrawn() {
+    setRendererHandle(nullptr, nullptr);
+    pixels_.letGo();
+    waitsForDraw_ = true;
 }
 
 Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_t>& bytes) {
@@ -112,7 +119,7 @@ std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
         if ((!texture->getRendererHandle() || texture->isDirty()) && texture->pixelsReady() &&
-            !texture->decodeFailed() && texture->getReferenceCount() > 1)
+            !texture->decodeFailed() && !texture->waitsForDraw() && texture->getReferenceCount() > 1)
             waiting.push_back(texture.get());
     return waiting;
 }
@@ -120,7 +127,7 @@ std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
 std::vector<Texture*> TextureCache::texturesAwaitingPixels(size_t maxBytes) {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
-        if (!texture->pixelsReady() && texture->getReferenceCount() > 1 &&
+        if (!texture->pixelsReady() && !texture->waitsForDraw() && texture->getReferenceCount() > 1 &&
             size_t(texture->getWidth()) * texture->getHeight() * 4 <= maxBytes)
             waiting.push_back(texture.get());
     std::sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {

@@ -88,7 +88,15 @@ public:
 
     // The renderer's handle (an SDL_Texture*), owned by the texture.
     void* getRendererHandle() const { return handle_; }
+    // A handle set ends waitsForDraw().
     void setRendererHandle(void* handle, void (*destroy)(void*));
+    // Nothing shown draws the picture any more (its scene is on the far side of a fade's
+    // middle): the renderer's copy goes, the pixels from a file go too, and no copy is
+    // made ahead again. Should it be drawn after all, the draw makes its copy (reading
+    // the file again).
+    void dropCopyUntilDrawn();
+    // True from dropCopyUntilDrawn() until a renderer makes a copy again.
+    bool waitsForDraw() const { return waitsForDraw_; }
 
 private:
     Texture() = default;
@@ -100,6 +108,7 @@ private:
     void (*destroyHandle_)(void*) = nullptr;
     bool dirty_ = true;
     int copiedRows_ = 0;
+    bool waitsForDraw_ = false;
 };
 
 // Textures by file name. Emptying the cache keeps textures that nodes still hold.
@@ -117,9 +126,10 @@ public:
     // in no set order. Only pictures a node holds: one that is only queued ahead is copied once
     // its screen is built, when the screen has said whether it draws the picture into a canvas
     // (and so keeps its pixels); a copy made before would let them go, to be read again.
+    // Not those that wait for a draw (Texture::dropCopyUntilDrawn).
     static std::vector<Texture*> texturesAwaitingCopy();
     // Cached pictures a node holds whose pixels no one has decoded yet, of at most
-    // `maxBytes` of pixels, smallest first.
+    // `maxBytes` of pixels, smallest first (not those that wait for a draw).
     static std::vector<Texture*> texturesAwaitingPixels(size_t maxBytes);
     // Forgets the textures that nothing but the cache holds (at a scene change: what the new scene does not use),
     // except those kept between scenes.

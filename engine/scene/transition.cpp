@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/render/pixel_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
@@ -29,6 +31,32 @@ bool stillShown(const Scene* scene) {
     if (running == scene) return true;
     auto* transition = dynamic_cast<TransitionScene*>(running);
     return transition && (transition->getInScene() == scene || transition->getOutScene() == scene);
+}
+// How many of the sprites under `node` hold each picture.
+void countPictures(const Node* node, std::unordered_map<Texture*, unsigned>& held) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
+        if (Texture* picture = sprite->getTexture()) ++held[picture];
+    for (const Node* child : node->getChildren()) countPictures(child, held);
+}
+
+// Past a fade's middle the outgoing scene is no longer drawn: the renderer's copies of
+// the cached pictures only its sprites hold go now rather than at the fade's end, so
+// that the incoming scene's copies, still being made, do not come on top of them. A
+// picture held by anything else as well (the incoming scene, a cache of frames, a
+// skeleton) keeps its copy.
+void dropCopiesOnlyDrawnBy(const Scene* scene) {
+    std::unordered_map<Texture*, unsigned> held;
+    countPictures(scene, held);
+    bool copiesWent = false;
+    for (auto [picture, sprites] : held) {
+        const std::string& name = picture->getName();
+        if (TextureCache::getTextureForKey(name) != picture || TextureCache::isKeptBetweenScenes(name)) continue;
+        if (picture->getReferenceCount() != sprites + 1) continue; // + the cache's
+        copiesWent = copiesWent || picture->getRendererHandle();
+        picture->dropCopyUntilDrawn();
+    }
+    // The driver made the copies on the heap: without this their pages stay with it.
+    if (copiesWent) returnFreeHeapToSystem();
 }
 } // namespace
 
@@ -118,6 +146,7 @@ void TransitionScene::finish() {
 void TransitionScene::hideOutShowIn() {
     inVisible_ = true;
     outVisible_ = false;
+    if (outScene_) dropCopiesOnlyDrawnBy(outScene_);
 }
 
 TransitionOverlayZoom* TransitionOverlayZoom::create(float duration, Scene* inScene, const std::string& overlayFile,

@@ -14,7 +14,7 @@ the journey needs no list of the tasks.
 import math
 
 from player import (BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, PROMPTS, Failure, below, by_x,
-                    path_enters, still)
+                    log, path_enters, still)
 
 
 def near(a, b, within=0.5):
@@ -414,37 +414,77 @@ def strokes(p, tool_file, rows, enough, release_wait=0.55):
     return made
 
 
+CLEANER = "phs3_CleanerView_Cleaner.png"
+CHECKPOINT = "New_Snow_Falling.png"  # under the background; at scale 0 once the nozzle ticked it
+
+
+def ticked(v):
+    return sum(1 for s in v.with_file(CHECKPOINT) if s.scale[0] == 0)
+
+
+def open_checkpoints(v):
+    return [s for s in v.with_file(CHECKPOINT) if 0.5 < s.scale[0] < 1.5]  # not the brush, scaled 2 x 1
+
+
+def cleaner_grip(v):
+    """Where a child takes the cleaner: 80 left of its centre."""
+    tools = v.showing(CLEANER)
+    return (tools[0].centre[0] - 80, tools[0].centre[1]) if tools else None
+
+
 def floor_vacuum(p, t, shot):
     voice = "WOW THE FLOOR IS TOTALY CLEAN NOW.mp3"
-    cleaner = "phs3_CleanerView_Cleaner.png"
-    checkpoint = "New_Snow_Falling.png"
+    # Every "GOOD GOING" with the checkpoints ticked when it sounded.
+    good_going, heard = [], [p.mark()]
+
+    def listen():
+        new = p.sounds(heard[0])
+        heard[0] = p.mark()
+        if "GOOD GOING.mp3" in new:
+            good_going.extend([ticked(p.look())] * new.count("GOOD GOING.mp3"))
+        return t.completed(voice)
+
+    first_ticked = None
     # The nozzle works 20 left of and 120 below the finger; the rows lie at y 480 .. 80.
     made = 0
     for sweep in range(3):
         for row in range(5):
             if t.completed(voice):
-                return
+                break
             y = 480 - 100 * row + 120
             v = p.look()
-            open_rows = {round(s.centre[1]) for s in v.with_file(checkpoint) if 0.5 < s.scale[0] < 1.5}
+            open_rows = {round(s.centre[1]) for s in open_checkpoints(v)}
             if sweep > 0 and round(y - 120) not in open_rows:
                 continue
-            tools = v.showing(cleaner)
-            if not tools:
-                tools = p.wait_for(lambda view: view.showing(cleaner), 3, "no cleaner to take").showing(cleaner)
-            grip = (tools[0].centre[0] - 80, tools[0].centre[1])  # where a child takes it
+            grip = cleaner_grip(v) or cleaner_grip(p.wait_for(cleaner_grip, 3, "no cleaner to take"))
             rightward = row % 2 == 0
             made += 1
             p.press(grip)
-            heard = lambda: t.completed(voice)  # noqa: E731
-            if not p.glide((100 if rightward else 1000, y), heard):
-                p.glide((1020 if rightward else 80, y), heard)
+            if first_ticked is None:
+                # One step first: does the very first move of the cleaner reach a checkpoint?
+                steps = []
+
+                def one_step():
+                    steps.append(1)
+                    return listen() or len(steps) > 1
+
+                p.glide((100 if rightward else 1000, y), one_step)
+                first_ticked = ticked(p.look()) > 0
+            if not p.glide((100 if rightward else 1000, y), listen):
+                p.glide((1020 if rightward else 80, y), listen)
             if made == 3:
                 shot("room3_task1_half_done")
             p.release()
             p.wait(0.55)  # home with a hop; input pauses 0.5 s after a release
+            listen()
     if not p.settle(lambda: t.completed(voice), 1.0):
         raise Failure(f"the floor was not clean after {made} strokes")
+    wanted = ([] if first_ticked else [0]) + [10, 20, 30, 40]
+    if good_going != wanted:
+        raise Failure(f"\"GOOD GOING\" at {good_going} checkpoints, not at {wanted} (never at 50)")
+    if ticked(p.look()) != 50 or open_checkpoints(p.look()):
+        raise Failure(f"the floor is clean with {ticked(p.look())} checkpoints ticked, not 50")
+    log(f"floor vacuum: clean after {made} strokes")
 
 
 def mirror_cleaning(p, t, shot):
@@ -792,6 +832,46 @@ def stationery_wrong(p):
         raise Failure(f"the finger at {finger} was inside the zone of the place at {place}")
 
 
+# The bedroom's floor.
+def floor_vacuum_demonstration(p):
+    start, end = p.watch_demonstration()
+    mark = p.mark()
+    p.press(start)
+    p.glide(end)
+    cleaned = ticked(p.look())
+    p.release()
+    if not cleaned:
+        raise Failure(f"the hand's move from {start} to {end} cleaned nothing")
+    if p.heard(mark, "vaccume cleaner.mp3") != 1:
+        raise Failure("the cleaner does not hum once")
+
+
+def floor_vacuum_wrong(p):
+    # A drag across the floor that does not start on the cleaner cleans nothing.
+    home = cleaner_grip(p.look())
+    mark = p.mark()
+    p.press((300, 500))
+    p.glide((700, 300))
+    p.release()
+    p.wait(0.1)
+    answers = [f for f in p.sounds(mark) if f not in PROMPTS]  # the task's own prompts go on
+    if ticked(p.look()) or answers or not near(cleaner_grip(p.look()), home, 0.01):
+        raise Failure(f"a drag beside the cleaner cleaned, sounded ({answers}) or moved it")
+    # A short stroke let go early: the cleaner hops home, the hand comes back, input
+    # pauses, and the cleaner pulses again half a second later.
+    p.press(home)
+    p.glide((home[0] - 200, home[1] + 100))
+    if not ticked(p.look()):
+        raise Failure("the short stroke cleaned nothing")
+    mark = p.mark()
+    p.let_go_wrongly(0, home)
+    after = p.look()
+    if not near(cleaner_grip(after), home) or not after.first(CLEANER).actions:
+        raise Failure("the cleaner did not hop home, or does not pulse again")
+    if not showing_any(after, HAND) or not p.since(mark, "sound_stop"):
+        raise Failure("the hand does not show again, or the hum did not stop at the release")
+
+
 # The living room's shoe rack.
 def shoe_rack_demonstration(p):
     p.copy_hand((BURST,), held="ShoesView_Self_Shoes1_Shadow.png")
@@ -1018,6 +1098,8 @@ DETAILS = {
     toy_boxes: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 10, toy_boxes_demonstration, toy_boxes_wrong,
                        at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
     clothes: Details("ALL THE CLOTHES ARE IN CORRECT PLACE .mp3", None, clothes_demonstration, clothes_wrong),
+    floor_vacuum: Details("WOW THE FLOOR IS TOTALY CLEAN NOW.mp3", None, floor_vacuum_demonstration,
+                          floor_vacuum_wrong, celebration=0.5, completed_by_voice=True),
     # Eight moves (six clothes, the pillow, the teddy), then the tap on the sheet completes it.
     bed_making: Details("WOW THE ROOM IS CLEAN NOW .mp3", 8, bed_making_demonstration, bed_making_wrong,
                         completed_by_voice=True),

@@ -3,6 +3,8 @@
 // time, lifting the finger between strokes as the cleaner goes home; rows it
 // missed get another stroke. The player counts the checkpoints the game has
 // ticked from the dump (they lie under the background, at scale 0 once ticked).
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process bedroom run.
 #include <algorithm>
 #include <cmath>
 
@@ -52,18 +54,7 @@ public:
     int task() const override { return 1; }
     double celebrationDelay() const override { return 0.5; }
 
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        const double t = p.time();
-        p.press(from);
-        p.glide(to);
-        const int n = ticked(p.look());
-        p.release();
-        EXPECT_GT(n, 0) << handsMove(from, to) << " cleaned nothing";
-        const auto sounds = p.soundsSince(t);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "vaccume cleaner.mp3"), 1) << "the cleaner hums";
-    }
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -133,50 +124,6 @@ public:
         wf::log("floor vacuum: clean after %d strokes, GOOD GOING %d times", strokesNeeded, goodGoingCount);
         std::printf("[ floor    ] clean after %d strokes; GOOD GOING %d times\n", strokesNeeded, goodGoingCount);
         return completedAt;
-    }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // A drag across the floor that does not start on the cleaner cleans nothing.
-        double t = p.time();
-        wf::Vec2 home;
-        ASSERT_TRUE(grip(p.look(), home));
-        p.press({300.0f, 500.0f});
-        p.glide({700.0f, 300.0f});
-        p.release();
-        p.wait(0.1);
-        EXPECT_EQ(ticked(p.look()), 0) << "nothing was cleaned";
-        EXPECT_TRUE(p.soundsSince(t).empty()) << "no tap, no hum";
-        wf::Vec2 still;
-        ASSERT_TRUE(grip(p.look(), still));
-        EXPECT_NEAR(still.x, home.x, 0.01f) << "the cleaner stayed put";
-        EXPECT_NEAR(still.y, home.y, 0.01f) << "the cleaner stayed put";
-
-        // A short stroke let go early: the cleaner hops home, the hand comes back,
-        // input pauses, and the cleaner pulses again half a second later.
-        p.press(home);
-        p.glide({home.x - 200.0f, home.y + 100.0f});
-        EXPECT_GT(ticked(p.look()), 0);
-        const double released = p.time();
-        p.release();
-        p.waitFrames(6);
-        p.press(home);
-        p.release();
-        const auto sounds = p.soundsSince(released);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
-        p.wait(0.5);
-        const View after = p.look();
-        ASSERT_TRUE(grip(after, still));
-        EXPECT_NEAR(still.x, home.x, 0.5f);
-        EXPECT_NEAR(still.y, home.y, 0.5f);
-        const auto cleaner = after.withFile(kCleaner);
-        ASSERT_FALSE(cleaner.empty());
-        EXPECT_GT(cleaner.front().actions, 0) << "the cleaner pulses again";
-        bool hand = false;
-        for (const Seen& s : after.withFile("Common_Hand_Indication.png")) hand = hand || s.visible;
-        EXPECT_TRUE(hand) << "the hand shows again";
-        const auto calls = p.events("sound_stop", released - 0.05);
-        EXPECT_FALSE(calls.empty()) << "the hum stopped at the release";
     }
 
     int strokes = 0, strokesNeeded = 0, goodGoingCount = 0;

@@ -487,29 +487,46 @@ def floor_vacuum(p, t, shot):
     log(f"floor vacuum: clean after {made} strokes")
 
 
+MIRROR_BOTTLE, SPONGE = "Phase3_Mirror_View_Spray.png", "Phase3_Mirror_View_Sponge.png"
+NOZZLE, PAD = (-20, 105), (0, 50)  # where each tool works relative to the finger
+
+
+def mirror_rows(offset):
+    """Bands of the glass that together reach every foam spot, three times over."""
+    bands, left, right = (250, 350, 450, 550, 620), 200, 780
+    for _ in range(3):
+        for i, band in enumerate(bands):
+            a, b = (left, right) if i % 2 == 0 else (right, left)
+            yield band - offset[1], a - offset[0], b - offset[0]
+
+
+def mirror_tool(v, file):
+    """The tool a finger can take: shown at full size (None: not there)."""
+    found = [s for s in v.showing(file) if s.scale[0] > 0.9]
+    return found[0] if found else None
+
+
+def spray_the_mirror(p, mark):
+    """Sprays until the bottle leaves (82 spots foamed)."""
+    def count():
+        return p.last_count("Bubble_Count=====", mark) or 0
+
+    strokes(p, MIRROR_BOTTLE, mirror_rows(NOZZLE), lambda: count() >= 82)
+    if count() < 82:
+        raise Failure(f"the spray phase did not end (foam count {count()})")
+
+
 def mirror_cleaning(p, t, shot):
     voice = "WOW THE MIRROR IS SHINING NOW .mp3"
-    bands = (250, 350, 450, 550, 620)
-    left, right = 200, 780
-
-    def rows(offset):
-        for _ in range(3):
-            for i, band in enumerate(bands):
-                a, b = (left, right) if i % 2 == 0 else (right, left)
-                yield band - offset[1], a - offset[0], b - offset[0]
-
     mark = p.mark()
-
-    def count():
-        return p.last_count("Bubble_Count=====", mark)
-
-    # Spraying until the bottle leaves (82 spots foamed), then wiping until no foam is left.
-    strokes(p, "Phase3_Mirror_View_Spray.png", rows((-20, 105)), lambda: (count() or 0) >= 82)
-    if (count() or 0) < 82:
-        raise Failure(f"the spray phase did not end (foam count {count()})")
-    strokes(p, "Phase3_Mirror_View_Sponge.png", rows((0, 50)), lambda: count() == 0)
-    if count() != 0:
-        raise Failure(f"the mirror is not clean (foam count {count()})")
+    # Spraying until the bottle leaves, then wiping until no foam is left.
+    spray_the_mirror(p, mark)
+    p.wait(1.0)
+    if mirror_tool(p.look(), MIRROR_BOTTLE) or not mirror_tool(p.look(), SPONGE):
+        raise Failure("the bottle did not leave, or the sponge did not come in")
+    strokes(p, SPONGE, mirror_rows(PAD), lambda: p.last_count("Bubble_Count=====", mark) == 0)
+    if p.last_count("Bubble_Count=====", mark) != 0:
+        raise Failure(f"the mirror is not clean (foam count {p.last_count('Bubble_Count=====', mark)})")
     if not p.settle(lambda: t.completed(voice), 2.0):
         raise Failure("the mirror is clean but no completion voice came")
 
@@ -659,13 +676,13 @@ class Details:
     right moves make the task (None: as many as it has), praised after the
     1st, 3rd, 5th, ... but the last; the completion voice (`voice`, or one of
     a tuple) comes once; the celebration burst comes `celebration` seconds
-    after the completing move (with `completed_by_voice`, after the completion
-    voice: a tap completes it); `pick_ups` pick-up sounds in all (None: not
+    after the completing move (`completed_at(p, t, details)`: the game time
+    the task was completed, where no carried move completes it); `pick_ups` pick-up sounds in all (None: not
     counted); `at_end(p)` checks the finished room."""
 
     def __init__(self, voice, moves, demonstrate, wrong, celebration=1.0, pick_ups=None, at_end=None,
-                 completed_by_voice=False):
-        self.completed_by_voice = completed_by_voice
+                 completed_at=None):
+        self.completed_at = completed_at
         self.voices = voice if isinstance(voice, tuple) else (voice,)
         self.moves = moves
         self.demonstrate, self.wrong = demonstrate, wrong
@@ -689,9 +706,9 @@ class Details:
         if p.heard(t.start, *self.voices) != 1:
             raise Failure(f"the completion voice came {p.heard(t.start, *self.voices)} times")
         # The completing move: the first sound it earned (its burst, the voice, the bin's sound),
-        # or the completion voice where a move that is not carried completes it (a tap).
-        if self.completed_by_voice:
-            done = p.time_of(t.start, *self.voices)
+        # unless `completed_at(p, t, details)` says when the task was completed.
+        if self.completed_at:
+            done = self.completed_at(p, t, self)
         else:
             done = [e["t"] for e in p.since(marks[-1], "sound") if e.get("file") != PICK_UP][0]
         burst = p.time_of(t.start, CELEBRATION)
@@ -870,6 +887,55 @@ def floor_vacuum_wrong(p):
         raise Failure("the cleaner did not hop home, or does not pulse again")
     if not showing_any(after, HAND) or not p.since(mark, "sound_stop"):
         raise Failure("the hand does not show again, or the hum did not stop at the release")
+
+
+# The bedroom's mirror.
+def mirror_demonstration(p):
+    start, end = p.watch_demonstration()
+    mark = p.mark()
+    p.press(start)
+    p.glide(end)
+    foamed = p.last_count("Bubble_Count=====", mark)
+    p.release()
+    if not foamed:
+        raise Failure(f"the hand's move from {start} to {end} sprayed no foam")
+    if not p.heard(mark, "spray.mp3"):
+        raise Failure("the bottle made no spray sound")
+
+
+def mirror_wrong(p):
+    # Before the spray phase ends there is no sponge to take: a touch on the tools'
+    # place takes the bottle, which follows the finger.
+    mark = p.mark()
+    bottle = mirror_tool(p.look(), MIRROR_BOTTLE)
+    if not bottle or mirror_tool(p.look(), SPONGE):
+        raise Failure("no bottle to take, or the sponge shows before its time")
+    home = bottle.centre
+    p.press(home)
+    p.glide((home[0] - 100, home[1]))
+    held = mirror_tool(p.look(), MIRROR_BOTTLE)
+    if not held or abs(held.centre[0] - (home[0] - 100)) >= 25:
+        p.release()
+        raise Failure("the bottle does not follow the finger")
+    # Let go early: the bottle hops home, input pauses, the hand comes back.
+    p.let_go_wrongly(0, home)
+    p.wait(0.05)
+    bottle = mirror_tool(p.look(), MIRROR_BOTTLE)
+    if not bottle or abs(bottle.centre[0] - home[0]) >= 1 or not showing_any(p.look(), HAND):
+        raise Failure("the bottle is not home, or the hand does not show again")
+    # After the spray phase the bottle is gone: a touch on its place takes the sponge.
+    spray_the_mirror(p, mark)
+    sponge = mirror_tool(p.wait_for(lambda v: mirror_tool(v, SPONGE), 2, "the sponge did not come"), SPONGE)
+    foamed = p.last_count("Bubble_Count=====", mark)
+    p.press(sponge.centre)
+    p.glide((sponge.centre[0] - 60, sponge.centre[1] + 40))
+    held = mirror_tool(p.look(), SPONGE)
+    bottle = mirror_tool(p.look(), MIRROR_BOTTLE)
+    p.release()
+    if not held or abs(held.centre[0] - (sponge.centre[0] - 60)) >= 25 or bottle:
+        raise Failure("the sponge does not follow the finger, or the bottle came back")
+    if p.last_count("Bubble_Count=====", mark) != foamed:
+        raise Failure("away from the mirror the sponge wiped foam")
 
 
 # The living room's shoe rack.
@@ -1084,6 +1150,14 @@ def bed_making_wrong(p):
         raise Failure("the pillow lies on the bed")
 
 
+def at_the_voice(p, t, details):
+    return p.time_of(t.start, *details.voices)
+
+
+def when_the_foam_is_gone(p, t, details):
+    return [e["t"] for e in p.since(t.start, "log") if e.get("text") == "Bubble_Count=====0"][-1]
+
+
 DETAILS = {
     book_shelf: Details("WOW YOU ARRANGE ALL THE BOOKS.mp3", 7, book_shelf_demonstration, book_shelf_wrong,
                         pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
@@ -1099,10 +1173,12 @@ DETAILS = {
                        at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
     clothes: Details("ALL THE CLOTHES ARE IN CORRECT PLACE .mp3", None, clothes_demonstration, clothes_wrong),
     floor_vacuum: Details("WOW THE FLOOR IS TOTALY CLEAN NOW.mp3", None, floor_vacuum_demonstration,
-                          floor_vacuum_wrong, celebration=0.5, completed_by_voice=True),
+                          floor_vacuum_wrong, celebration=0.5, completed_at=at_the_voice),
+    mirror_cleaning: Details("WOW THE MIRROR IS SHINING NOW .mp3", None, mirror_demonstration, mirror_wrong,
+                             completed_at=when_the_foam_is_gone),
     # Eight moves (six clothes, the pillow, the teddy), then the tap on the sheet completes it.
     bed_making: Details("WOW THE ROOM IS CLEAN NOW .mp3", 8, bed_making_demonstration, bed_making_wrong,
-                        completed_by_voice=True),
+                        completed_at=at_the_voice),
 }
 
 

@@ -3,6 +3,8 @@
 // time, until the bottle leaves and the sponge comes in; then wipes the same
 // bands with the sponge. The foam cannot be seen in the dump (the bubbles fade
 // in and out), so the player reads the game's bubble count from its log lines.
+// Its demonstration, wrong moves and play are checked by the one player
+// (tests/player/tasks.py); this plays it for the in-process bedroom run.
 #include <algorithm>
 #include <cmath>
 
@@ -56,19 +58,6 @@ public:
     int task() const override { return 2; }
     double celebrationDelay() const override { return 1.0; }
 
-    void repeatDemonstration(Player& p) override {
-        auto [from, to] = p.watchDemonstration();
-        ASSERT_NE(from, wf::Vec2()) << "no hand was seen demonstrating";
-        const double t = p.time();
-        p.press(from);
-        p.glide(to);
-        const int foamed = bubbles(p);
-        p.release();
-        EXPECT_GT(foamed, 0) << handsMove(from, to) << " sprayed no foam";
-        const auto sounds = p.soundsSince(t);
-        EXPECT_GE(std::count(sounds.begin(), sounds.end(), "spray.mp3"), 1);
-    }
-
     // Strokes with `file` over the bands until `enough` holds; returns the strokes used (-1: no tool).
     template <class Enough>
     int strokes(Player& p, const std::string& file, wf::Vec2 offset, Enough enough, const std::string& shotName) {
@@ -93,6 +82,8 @@ public:
         }
         return enough() ? used : -1;
     }
+
+    bool checkedByTheOnePlayer() const override { return true; }
 
     double playToCompletion(Player& p) override {
         p.wait(2.1);
@@ -122,54 +113,6 @@ public:
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kDone), 1);
         return completedAt;
     }
-
-    void makeWrongMoves(Player& p) override {
-        p.wait(2.1);
-        // Before the spray phase ends there is no sponge to take: a touch on the
-        // tools' place takes the bottle.
-        wf::Vec2 home;
-        ASSERT_TRUE(tool(p.look(), kBottle, home));
-        wf::Vec2 sponge;
-        EXPECT_FALSE(tool(p.look(), kSponge, sponge)) << "the sponge waits unseen";
-        p.press(home);
-        p.glide({home.x - 100.0f, home.y});
-        const View held = p.look();
-        wf::Vec2 bottle;
-        ASSERT_TRUE(tool(held, kBottle, bottle));
-        EXPECT_NEAR(bottle.x, home.x - 100.0f, 25.0f) << "the bottle follows the finger";
-        // Let go early: the bottle hops home, input pauses, the hand comes back.
-        const double released = p.time();
-        p.release();
-        p.waitFrames(6);
-        p.press(home);
-        p.release();
-        p.wait(0.5);
-        auto sounds = p.soundsSince(released);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
-        ASSERT_TRUE(tool(p.look(), kBottle, bottle));
-        EXPECT_NEAR(bottle.x, home.x, 1.0f) << "the bottle is home";
-        bool hand = false;
-        for (const Seen& s : p.look().withFile("Common_Hand_Indication.png")) hand = hand || s.visible;
-        EXPECT_TRUE(hand) << "the hand shows again";
-
-        // After the spray phase the bottle is gone: a touch on its place takes the sponge.
-        ASSERT_GT(strokes(
-                      p, kBottle, kNozzle, [&] { return bubbles(p) >= 82; }, ""),
-                  0);
-        ASSERT_TRUE(waitForTool(p, kSponge, sponge));
-        EXPECT_FALSE(tool(p.look(), kBottle, bottle)) << "no bottle to take";
-        const int foamed = bubbles(p);
-        p.press(sponge);
-        p.glide({sponge.x - 60.0f, sponge.y + 40.0f});
-        ASSERT_TRUE(tool(p.look(), kSponge, at_));
-        EXPECT_NEAR(at_.x, sponge.x - 60.0f, 25.0f) << "the sponge follows the finger";
-        EXPECT_FALSE(tool(p.look(), kBottle, bottle)) << "the bottle stays away";
-        p.release();
-        EXPECT_EQ(bubbles(p), foamed) << "away from the mirror the sponge wipes nothing";
-    }
-
-private:
-    wf::Vec2 at_;
 };
 
 MirrorCleaning strategy;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/scene/application.h"

@@ -12,7 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"

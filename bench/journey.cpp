@@ -63,7 +63,7 @@
 #include "bench/process_memory.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/render/draw_census.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/media/atlas.h"
+#include "engine/skeleton/atlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wf::Atlas atlas;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/media/particle_config.h"
+#include "engine/particles/particle_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wf::setLogToStderr(false);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/media/animation_state.h"
-#include "engine/media/atlas.h"
-#include "engine/media/skeleton_json.h"
-#include "engine/media/skeleton_pose.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/skeleton_pose.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wf::setLogToStderr(false);

@@ -33,7 +33,7 @@
 #include "engine/scene/node_dump.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "game/app/globals.h"
 #include "game/app/placement.h"
 

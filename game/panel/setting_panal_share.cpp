@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"

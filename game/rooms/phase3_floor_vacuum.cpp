@@ -11,7 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/app/placement.h"

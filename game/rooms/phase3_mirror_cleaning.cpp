@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
 #include "game/effects/particle_setup.h"

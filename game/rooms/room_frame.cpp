@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"
 #include "game/app/placement.h"

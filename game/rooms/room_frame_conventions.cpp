@@ -7,7 +7,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"

@@ -3,7 +3,7 @@
 // sequence that every task ends with.
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "game/app/placement.h"
 #include "game/effects/particle_setup.h"
 #include "game/panel/setting_panal.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_prefetch.h"
 #include "game/app/globals.h"

@@ -4,8 +4,8 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
-#include "engine/media/particle_system.h"
-#include "engine/media/skeleton.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton.h"
 #include "game/app/globals.h"
 #include "game/screens/level_screen.h"
 

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "game/app/globals.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "game/app/placement.h"
 #include "game/screens/baby_main_screen.h"
 

@@ -8,7 +8,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/media/label.h"
+#include "engine/text/label.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/sdl_renderer.h"

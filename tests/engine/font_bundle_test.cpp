@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/media/font_bundle.h"
-#include "engine/media/text_script.h"
+#include "engine/text/font_bundle.h"
+#include "engine/text/text_script.h"
 
 namespace {
 

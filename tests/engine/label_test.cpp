@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
-#include "engine/media/canvas_rasterizer.h"
-#include "engine/media/font_lookup.h"
-#include "engine/media/label.h"
-#include "engine/media/png_encoder.h"
-#include "engine/media/text_script.h"
+#include "engine/canvas/canvas_rasterizer.h"
+#include "engine/text/font_lookup.h"
+#include "engine/text/label.h"
+#include "engine/canvas/png_encoder.h"
+#include "engine/text/text_script.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_fixture.h"
 

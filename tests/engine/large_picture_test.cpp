@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/sdl_renderer.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 #include "engine/platform/files.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"

@@ -10,9 +10,9 @@
 
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
-#include "engine/media/canvas_rasterizer.h"
-#include "engine/media/png_encoder.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/canvas_rasterizer.h"
+#include "engine/canvas/png_encoder.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"

@@ -4,8 +4,8 @@
 // scene change forgets the pictures only the cache still holds, but those
 // kept between scenes.
 
-#include "engine/media/png_encoder.h"
-#include "engine/media/render_texture.h"
+#include "engine/canvas/png_encoder.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/platform/files.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"

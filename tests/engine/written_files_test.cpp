@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 #include "engine/platform/atomic_write.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"

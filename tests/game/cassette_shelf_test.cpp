@@ -3,7 +3,7 @@
 // releases, and the hand counted from the three places filled at the start;
 // screenshots at both window sizes.
 
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase2_cassette_shelf.h"
 #include "tests/game/living_room_fixture.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/texture.h"

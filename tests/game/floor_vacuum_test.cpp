@@ -3,7 +3,7 @@
 // ticks, the progress voice's counts, and the dirt left at the 50th checkpoint.
 #include <cmath>
 
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase3_floor_vacuum.h"
 #include "tests/game/room_fixture.h"

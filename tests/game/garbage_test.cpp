@@ -3,7 +3,7 @@
 // the hint pop that, with one piece left, only comes on ticks that draw it.
 
 #include "engine/base/random.h"
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase1_garbage.h"
 #include "tests/game/room_fixture.h"

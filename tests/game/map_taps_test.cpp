@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/level_screen.h"
 #include "game/screens/scene_changes.h"

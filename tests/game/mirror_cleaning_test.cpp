@@ -1,7 +1,7 @@
 // The bedroom's mirror cleaning: what the touch-only player cannot see for
 // itself, the tools' gates, the probe's place, the spray phase's end in the
 // middle of a drag, and the dirt's fading against the bubble count.
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase3_mirror_cleaning.h"
 #include "tests/game/room_fixture.h"

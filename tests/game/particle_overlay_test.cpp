@@ -1,6 +1,6 @@
 // The particle overlay: which burst, where, when, with which sound, over what.
 
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
 #include "game/effects/particle_setup.h"

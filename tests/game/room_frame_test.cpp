@@ -7,8 +7,8 @@
 #include <typeindex>
 
 #include "engine/base/random.h"
-#include "engine/media/render_texture.h"
-#include "engine/media/skeleton.h"
+#include "engine/canvas/render_texture.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"

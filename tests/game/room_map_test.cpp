@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/base/log.h"
-#include "engine/media/particle_system.h"
-#include "engine/media/skeleton.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/building.h"

@@ -3,7 +3,7 @@
 // did. A scene that forgets to let go of a node, an action, a picture or a
 // skeleton file shows here as a count that climbs from one trip to the next.
 #include "engine/base/ref.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/level_screen.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/base/random.h"
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase2_shoe_rack.h"
 #include "tests/game/living_room_fixture.h"

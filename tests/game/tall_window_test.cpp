@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 #include "engine/render/image.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase1_book_shelf.h"

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/audio/audio.h"
-#include "engine/media/label.h"
-#include "engine/media/skeleton.h"
+#include "engine/text/label.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/baby_main_screen.h"

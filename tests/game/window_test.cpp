@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/scene/sprite.h"
 #include "game/rooms/phase2_window.h"
 #include "tests/game/living_room_fixture.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/media/atlas.h"
-#include "engine/media/skeleton.h"
-#include "engine/media/skeleton_json.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_json.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
 

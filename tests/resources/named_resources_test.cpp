@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/media/particle_system.h"
-#include "engine/media/skeleton.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
 #include "engine/render/texture.h"

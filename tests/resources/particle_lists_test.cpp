@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/media/canvas_rasterizer.h"
+#include "engine/canvas/canvas_rasterizer.h"
 #include "engine/render/image.h"
 #include "engine/scene/node.h"
 

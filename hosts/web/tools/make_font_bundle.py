@@ -3,14 +3,14 @@
 the game's labels, each cut down to the glyphs of the game's own strings.
 
 For every string of the string table it finds the script's language as the
-engine does (the block table of engine/media/text_script.cpp), asks fontconfig
+engine does (the block table of engine/text/text_script.cpp), asks fontconfig
 for the sorted list of fonts for the game's font name in that language, and
 takes the first font that has every glyph, or the one with the most, as the
 engine's lookup does. Each chosen font is cut down with fontTools' subsetter to
 the characters of the strings it shows and their decompositions, keeping every
 layout feature, so that
 HarfBuzz shapes them on the page as on the desktop. The list it writes
-(font_bundle.txt, read by engine/media/font_bundle.cpp) names each font with
+(font_bundle.txt, read by engine/text/font_bundle.cpp) names each font with
 the languages it was chosen for, in fontconfig's order.
 
   make_font_bundle.py STRINGS.plist TEXT_SCRIPT.cpp OUT_FOLDER [--font NAME]
@@ -47,7 +47,7 @@ def language_of(text, blocks):
 
 
 def needs_no_glyph(c):
-    # As engine/media/text_script.cpp: blanks, controls, joiners, marks of direction, variation selectors.
+    # As engine/text/text_script.cpp: blanks, controls, joiners, marks of direction, variation selectors.
     o = ord(c)
     return (o < 0x20 or o == 0x20 or 0x7F <= o <= 0x9F or o == 0xA0 or 0x200B <= o <= 0x200F
             or 0x202A <= o <= 0x202E or 0x2060 <= o <= 0x2064 or 0xFE00 <= o <= 0xFE0F or o == 0xFEFF)

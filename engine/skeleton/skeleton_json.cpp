@@ -3,7 +3,7 @@
 // wrong type or a missing key never throws. A bone's parent must come before
 // it, as the format guarantees; references to unknown bones, slots or parents
 // make the file malformed.
-#include "engine/media/skeleton_json.h"
+#include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/media/atlas.h"
+#include "engine/skeleton/atlas.h"
 #include "engine/render/texture.h"
 
 namespace wf {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/font_lookup.h"
+#include "engine/text/font_lookup.h"
 
 namespace wf {
 

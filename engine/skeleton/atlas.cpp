@@ -3,7 +3,7 @@
 // page, an unindented line without a colon names a region, and the indented
 // lines below it describe the region. Both the older (xy/size/orig/offset)
 // and the newer (bounds/offsets, rotate: 90) region fields are read.
-#include "engine/media/atlas.h"
+#include "engine/skeleton/atlas.h"
 
 #include <charconv>
 

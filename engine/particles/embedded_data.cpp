@@ -1,6 +1,6 @@
 // base64 and gzip/zlib decoding for embedded pictures, with a size limit so
 // that a tiny hostile file cannot ask for gigabytes.
-#include "engine/media/embedded_data.h"
+#include "engine/particles/embedded_data.h"
 
 #include <zlib.h>
 

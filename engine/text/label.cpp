@@ -3,7 +3,7 @@
 // sprite drawing tints with the node colour. Opened fonts are kept per
 // (file, face, size), so the title screen's shrink-to-fit loop re-opens nothing
 // it has tried before.
-#include "engine/media/label.h"
+#include "engine/text/label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/media/font_lookup.h"
-#include "engine/media/text_script.h"
+#include "engine/text/font_lookup.h"
+#include "engine/text/text_script.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 

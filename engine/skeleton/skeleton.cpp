@@ -2,7 +2,7 @@
 // state, advances them on its per-frame timer, and draws every slot's region
 // as a textured quad in slot order (consecutive slots on the same page and
 // blend share one draw call). The node's origin is the skeleton's root.
-#include "engine/media/skeleton.h"
+#include "engine/skeleton/skeleton.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/media/animation_state.h"
-#include "engine/media/atlas.h"
-#include "engine/media/skeleton_json.h"
-#include "engine/media/skeleton_pose.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/skeleton_pose.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/renderer.h"

@@ -1,6 +1,6 @@
 // Font bundles (font_bundle.h): each font's character map is read by FreeType
 // once, when a text first asks about it, and kept as long as the bundle.
-#include "engine/media/font_bundle.h"
+#include "engine/text/font_bundle.h"
 
 #include <fstream>
 #include <sstream>
@@ -9,7 +9,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/base/log.h"
-#include "engine/media/text_script.h"
+#include "engine/text/text_script.h"
 
 namespace wf {
 

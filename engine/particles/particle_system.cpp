@@ -3,7 +3,7 @@
 // script give the same particles. Particles live in the node's own
 // coordinates (moving the node carries its living particles along). All
 // particles of a system draw in one drawTriangles call.
-#include "engine/media/particle_system.h"
+#include "engine/particles/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/media/particle_config.h"
+#include "engine/particles/particle_config.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
 #include "engine/render/renderer.h"

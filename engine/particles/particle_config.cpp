@@ -1,12 +1,12 @@
 // Reading particle lists. Every number goes through one lenient accessor
 // that turns missing, non-numeric and non-finite values into the default
 // and clamps the rest, so a hand-edited list cannot freeze or crash a room.
-#include "engine/media/particle_config.h"
+#include "engine/particles/particle_config.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/media/embedded_data.h"
+#include "engine/particles/embedded_data.h"
 #include "engine/platform/plist.h"
 
 namespace wf {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/media/skeleton_pose.h"
+#include "engine/skeleton/skeleton_pose.h"
 
 namespace wf {
 

@@ -2,7 +2,7 @@
 // matrix is its rotation, scale and shear, placed at (x, y) in its parent's
 // space, and its world matrix is the parent's times the local one. Timelines
 // are read key to key; a rotation turns the short way between two keys.
-#include "engine/media/skeleton_pose.h"
+#include "engine/skeleton/skeleton_pose.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // nearest. The eraser (zero, one minus source alpha) has its own tight span
 // loop: the floor-cleaning task stamps the brush a thousand times in one
 // touch event, and every skipped texel and every already clear pixel counts.
-#include "engine/media/canvas_rasterizer.h"
+#include "engine/canvas/canvas_rasterizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // texture its sprite shows; drawing writes into it directly and end() (or a
 // clear) marks the texture dirty, so the renderer uploads it when the sprite
 // is next drawn: once per frame at most, and only after a change.
-#include "engine/media/render_texture.h"
+#include "engine/canvas/render_texture.h"
 
 #include "engine/base/log.h"
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 #include "engine/render/texture.h"
 
 namespace wf {

@@ -1,6 +1,6 @@
 // Script detection by Unicode block: enough for the game's 55 languages,
 // which are each written in one script.
-#include "engine/media/text_script.h"
+#include "engine/text/text_script.h"
 
 namespace wf {
 

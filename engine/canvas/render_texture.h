@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/media/canvas_rasterizer.h"
+#include "engine/canvas/canvas_rasterizer.h"
 #include "engine/scene/sprite.h"
 
 namespace wf {

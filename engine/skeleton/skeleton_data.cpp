@@ -1,5 +1,5 @@
 // Lookups in the loaded skeleton and the easing of animation keys.
-#include "engine/media/skeleton_data.h"
+#include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
 

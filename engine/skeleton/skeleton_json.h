@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/media/skeleton_data.h"
+#include "engine/skeleton/skeleton_data.h"
 
 namespace wf {
 

@@ -1,7 +1,7 @@
 // Track bookkeeping. A queued entry's start is fixed relative to the entry
 // before it, when that one becomes current, so a chain of queued animations
 // plays back to back with the frames' leftover time carried over.
-#include "engine/media/animation_state.h"
+#include "engine/skeleton/animation_state.h"
 
 #include <algorithm>
 #include <cmath>

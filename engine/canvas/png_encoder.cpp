@@ -1,6 +1,6 @@
 // PNG writer: signature, IHDR, one zlib-compressed IDAT with filter "none"
 // on every row, IEND. Chunk CRCs come from zlib's crc32.
-#include "engine/media/png_encoder.h"
+#include "engine/canvas/png_encoder.h"
 
 #include <zlib.h>
 

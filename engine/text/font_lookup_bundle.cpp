@@ -1,8 +1,8 @@
 // Font lookup where fontconfig is not built in (the web page): the fonts come
 // from the bundle the build ships among the resources (font_bundle.txt, see
 // font_bundle.h), found on the resource search path when a label first asks.
-#include "engine/media/font_bundle.h"
-#include "engine/media/font_lookup.h"
+#include "engine/text/font_bundle.h"
+#include "engine/text/font_lookup.h"
 #include "engine/platform/files.h"
 
 namespace wf {

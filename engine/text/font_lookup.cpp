@@ -1,14 +1,14 @@
 // fontconfig queries. The sorted font list for a (name, language) pair is
 // made once; each text then walks it and takes the first font whose
 // character set holds every code point, so fallback is decided per label.
-#include "engine/media/font_lookup.h"
+#include "engine/text/font_lookup.h"
 
 #include <map>
 #include <memory>
 
 #include <fontconfig/fontconfig.h>
 
-#include "engine/media/text_script.h"
+#include "engine/text/text_script.h"
 
 namespace wf {
 

@@ -279,6 +279,27 @@ def cassette_shelf(p, t, shot):
     t.until_done(voice, 9, shelve)
 
 
+WINDOW_BOTTLE, WIPER = "Window_CleanerView_Spray.png", "Window_CleanerView_Cleaner_Tool.png"
+GLASS, WINDOW_DIRT = "Window_CleanerView_Window.png", "Window_CleanerView_Window_Dirt.png"
+BUBBLE = "Phase3_Mirror_View_Bubble.png"
+
+
+def contact_offset(p, tool):
+    """Where the held tool touches the glass, from the finger: the bottle's nozzle at
+    its upper left, the wiper's blade along its top."""
+    b = p.look().first(tool).box
+    if tool == WINDOW_BOTTLE:
+        contact = (b[0] + 0.19 * b[2], b[1] + b[3] - 0.03 * b[3])
+    else:
+        contact = (b[0] + b[2] / 2, b[1] + b[3] - 0.05 * b[3])
+    return (contact[0] - p.at[0], contact[1] - p.at[1])
+
+
+def window_foam(v, full=False):
+    """Foam the child sees: bubbles showing at all, or (full) still at full strength."""
+    return sum(1 for s in v.with_file(BUBBLE) if s.visible and (s.opacity == 255 if full else s.opacity > 0))
+
+
 def sweep_glass(p, shot, tool, count_done, mark, shot_name):
     """Takes `tool` and sweeps the window's glass row by row, the finger staying
     down, until `count_done(bubbles)` (the game's foam count in its log); rows it
@@ -291,17 +312,11 @@ def sweep_glass(p, shot, tool, count_done, mark, shot_name):
 
     v = p.look()
     held = v.first(tool)
-    glass = v.first("Window_CleanerView_Window.png")
+    glass = v.first(GLASS)
     if held is None or held.opacity != 255:
         raise Failure(f"{tool} is not there to take")
     p.press(held.centre)
-    b = p.look().first(tool).box
-    # Where the tool touches the glass: the bottle's nozzle at its upper left, the wiper's blade along its top.
-    if "Spray" in tool:
-        contact = (b[0] + 0.19 * b[2], b[1] + b[3] - 0.03 * b[3])
-    else:
-        contact = (b[0] + b[2] / 2, b[1] + b[3] - 0.05 * b[3])
-    off = (contact[0] - p.at[0], contact[1] - p.at[1])
+    off = contact_offset(p, tool)
     gx, gy, gw, gh = glass.box
     sweeps = 0
 
@@ -339,15 +354,27 @@ def sweep_glass(p, shot, tool, count_done, mark, shot_name):
     return sweeps
 
 
+def spray_the_window(p, shot=None, mark=None):
+    sweep_glass(p, shot, WINDOW_BOTTLE, lambda n: n >= 114, p.mark() if mark is None else mark,
+                shot and "room2_task3_spraying")
+    # The wiper pops in a second after the bottle leaves.
+    p.wait_for(lambda v: v.first(WIPER).opacity == 255 and v.first(WIPER).scale[0] > 0.9, 3, "the wiper did not come")
+
+
 def window(p, t, shot):
     voice = "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3"
     mark = p.mark()
-    sweep_glass(p, shot, "Window_CleanerView_Spray.png", lambda n: n >= 114, mark, "room2_task3_spraying")
-    # The wiper pops in a second after the bottle leaves.
-    p.wait_for(lambda v: v.first("Window_CleanerView_Cleaner_Tool.png").opacity == 255
-                    and v.first("Window_CleanerView_Cleaner_Tool.png").scale[0] > 0.9, 3, "the wiper did not come")
+    spray_the_window(p, shot, mark)
+    if window_foam(p.look()) != 114:
+        raise Failure(f"foam on {window_foam(p.look())} spots after the spray, not on every one")
     wipe_mark = p.mark()
-    sweep_glass(p, shot, "Window_CleanerView_Cleaner_Tool.png", lambda n: n <= 0, wipe_mark, "room2_task3_wiping")
+    sweep_glass(p, shot, WIPER, lambda n: n <= 0, wipe_mark, "room2_task3_wiping")
+    p.wait(0.5)
+    if p.look().first(WINDOW_DIRT).opacity != 0:
+        raise Failure("the glass is wiped but its dirt still shows")
+    p.wait(0.6)
+    if window_foam(p.look()):
+        raise Failure("foam is left once the last has faded")
     if not p.settle(lambda: t.completed(voice), 2.0):
         raise Failure("the glass is clean but no completion voice came")
 
@@ -938,6 +965,86 @@ def mirror_wrong(p):
         raise Failure("away from the mirror the sponge wiped foam")
 
 
+# The living room's window.
+def from_corner_to_glass_centre(v, move):
+    """Both passes are shown the same way: from the tools' corner to the middle of the glass."""
+    start, end = move
+    if math.dist(end, v.first(GLASS).centre) >= 10:
+        raise Failure(f"the hand's move ends at {end}, not mid-glass")
+    if not (v.first(WINDOW_BOTTLE).contains(start) or v.first(WIPER).contains(start)):
+        raise Failure(f"the hand's move starts at {start}, not on the tool's corner")
+
+
+def window_demonstration(p):
+    # Spraying: the hand's sweep from the bottle's corner over the glass brings foam.
+    start, end = move = p.watch_demonstration()
+    from_corner_to_glass_centre(p.look(), move)
+    p.press(start)
+    p.glide(end)
+    p.release()
+    if not window_foam(p.look()):
+        raise Failure("the hand's sweep sprayed no foam")
+    p.wait(0.6)
+    spray_the_window(p)
+    # Wiping: the hand shows the same sweep for the wiper (0.5 s after the pass), and it takes foam away.
+    move = p.watch_hand(3.2)
+    if not move:
+        raise Failure("no hand was seen demonstrating the wipe")
+    from_corner_to_glass_centre(p.look(), move)
+    before = window_foam(p.look(), full=True)
+    p.press(move[0])
+    p.glide(move[1])
+    p.release()
+    if window_foam(p.look(), full=True) >= before:
+        raise Failure("the hand's sweep wiped no foam")
+
+
+def window_wrong(p):
+    glass = p.look().first(GLASS)
+
+    def sweep(tool, band):
+        """A band three lines wide from the tool's corner into the glass, or once along
+        its middle line and not quite as far: the second stays inside the first."""
+        p.press(p.look().first(tool).centre)
+        off = contact_offset(p, tool)
+        start = (p.at[0] + off[0], p.at[1] + off[1])
+        end = (glass.box[0] + 150, glass.centre[1] + 40)
+        length = math.dist(start, end)
+        u = ((end[0] - start[0]) / length, (end[1] - start[1]) / length)
+        n = (-u[1] * 30, u[0] * 30)
+        if band:
+            for c in (end, (end[0] + n[0], end[1] + n[1]), (start[0] + n[0], start[1] + n[1]),
+                      (start[0] - n[0], start[1] - n[1]), (end[0] - n[0], end[1] - n[1])):
+                p.glide((c[0] - off[0], c[1] - off[1]))
+        else:
+            p.glide((end[0] - u[0] * 40 - off[0], end[1] - u[1] * 40 - off[1]))
+        p.release()
+        p.wait(0.6)  # home again, input back
+
+    def counts(mark):
+        return sum(1 for e in p.since(mark, "log") if e.get("text", "").startswith("Bubble_Count====="))
+
+    # Spraying where foam already is: the same sweep twice; the second brings nothing.
+    sweep(WINDOW_BOTTLE, True)
+    sprayed = window_foam(p.look())
+    if not sprayed:
+        raise Failure("the first spray brought no foam")
+    mark = p.mark()
+    sweep(WINDOW_BOTTLE, False)
+    if window_foam(p.look()) != sprayed or counts(mark) or p.look().first(WINDOW_BOTTLE).opacity != 255:
+        raise Failure("spraying over foam changed it, or the bottle left")
+    # Wiping glass without foam: after one wipe, the same wipe again takes no dirt.
+    spray_the_window(p)
+    sweep(WIPER, True)
+    dirt = p.look().first(WINDOW_DIRT).opacity
+    if dirt >= 255:
+        raise Failure("the first wipe took no dirt")
+    mark = p.mark()
+    sweep(WIPER, False)
+    if p.look().first(WINDOW_DIRT).opacity != dirt or counts(mark) or p.look().first(WIPER).opacity != 255:
+        raise Failure("wiping bare glass faded the dirt, or the wiper left")
+
+
 # The living room's shoe rack.
 def shoe_rack_demonstration(p):
     p.copy_hand((BURST,), held="ShoesView_Self_Shoes1_Shadow.png")
@@ -1169,6 +1276,8 @@ DETAILS = {
     cassette_shelf: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 7, cassette_shelf_demonstration,
                             cassette_shelf_wrong,
                             at_end=lambda p: _count(p, lambda v: len(shelf_places(v, True)), 10, "cassettes")),
+    window: Details("LOOK THE GLASS IS TOTALY CLEAN NOW .mp3", None, window_demonstration, window_wrong,
+                    completed_at=when_the_foam_is_gone),
     toy_boxes: Details("WOW YOU HAVE DONE A SPLENDED JOB.mp3", 10, toy_boxes_demonstration, toy_boxes_wrong,
                        at_end=lambda p: _count(p, toys_in_boxes, 10, "toys in the boxes")),
     clothes: Details("ALL THE CLOTHES ARE IN CORRECT PLACE .mp3", None, clothes_demonstration, clothes_wrong),

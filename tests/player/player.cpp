@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-#include <tuple>
 
 #include "engine/scene/director.h"
 #include "game/app/game_state_command.h"
@@ -50,13 +48,6 @@ std::vector<Seen> View::withFile(const std::string& file) const {
     std::vector<Seen> found;
     for (const Seen& s : nodes)
         if (s.file == file) found.push_back(s);
-    return found;
-}
-
-std::vector<Seen> View::withKind(const std::string& kind) const {
-    std::vector<Seen> found;
-    for (const Seen& s : nodes)
-        if (s.kind == kind) found.push_back(s);
     return found;
 }
 
@@ -153,32 +144,6 @@ std::vector<std::string> Player::soundsSince(double since) const {
     return files;
 }
 
-Player::CopiedMove Player::copyHand(const std::string& successSound) {
-    CopiedMove move;
-    std::tie(move.from, move.to) = watchDemonstration();
-    move.seen = move.from != wf::Vec2();
-    if (!move.seen) return move;
-    const double t = time();
-    press(move.from);
-    move.picked = heard("Tap Button.mp3", t) == 1;
-    move.succeeded = glideWhile(move.to, [&] { return heard(successSound, t) == 0; });
-    release();
-    return move;
-}
-
-std::vector<std::string> Player::letGoWrongly(int hints, wf::Vec2 retry) {
-    const double released = time();
-    release();
-    waitFrames(6);
-    press(retry);
-    release();
-    wait(0.45);
-    const auto sounds = soundsSince(released);
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), isHintVoice), hints);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Tap Button.mp3"), 0) << "the input pause let a touch in";
-    return sounds;
-}
-
 int Player::heard(const std::string& file, double since) const {
     const auto sounds = soundsSince(since);
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), file));
@@ -188,48 +153,6 @@ bool anyVisible(const View& v, const std::string& file) {
     for (const Seen& s : v.withFile(file))
         if (s.visible) return true;
     return false;
-}
-
-bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box) {
-    // Sampled every 2 units: finer than any box a finger aims at.
-    const int n = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 2.0f));
-    for (int i = 0; i <= n; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(n);
-        if (box.containsPoint({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f})) return true;
-    }
-    return false;
-}
-
-std::pair<wf::Vec2, wf::Vec2> Player::watchDemonstration() {
-    wait(1.5);
-    return watchHand(2.2);
-}
-
-std::string handsMove(wf::Vec2 from, wf::Vec2 to) {
-    std::ostringstream text;
-    text << "the hand's move from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
-    return text.str();
-}
-
-std::pair<wf::Vec2, wf::Vec2> Player::watchHand(double seconds) {
-    std::vector<wf::Vec2> seen;
-    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-        frames(1);
-        for (const Seen& hand : look().withFile("Common_Hand_Indication.png"))
-            if (hand.visible && hand.onScreen()) seen.push_back(hand.centre());
-    }
-    // The hand glides from start to end, then jumps back: a jump is a step far
-    // longer than any glide step.
-    for (size_t i = 1; i + 1 < seen.size(); ++i) {
-        const float jx = seen[i].x - seen[i - 1].x, jy = seen[i].y - seen[i - 1].y;
-        if (std::sqrt(jx * jx + jy * jy) < 100.0f) continue;
-        const wf::Vec2 start = seen[i];
-        for (size_t j = i + 1; j < seen.size(); ++j) {
-            const float kx = seen[j].x - seen[j - 1].x, ky = seen[j].y - seen[j - 1].y;
-            if (std::sqrt(kx * kx + ky * ky) >= 100.0f) return {start, seen[j - 1]};
-        }
-    }
-    return {};
 }
 
 } // namespace player

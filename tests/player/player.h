@@ -43,7 +43,6 @@ public:
     explicit View(const nlohmann::json& dump);
     // Nodes showing exactly `file`, in draw order.
     std::vector<Seen> withFile(const std::string& file) const;
-    std::vector<Seen> withKind(const std::string& kind) const;
     std::string screen; // the dump's "scene"
     std::vector<Seen> nodes;
 
@@ -90,21 +89,6 @@ public:
     // How often `file` started from `since` on.
     int heard(const std::string& file, double since) const;
 
-    // The hand's demonstration copied: waits until it shows (1.5 s into the task),
-    // watches two of its rounds, presses where its move starts and glides to where
-    // it ends until `successSound` is heard, then lifts the finger.
-    struct CopiedMove {
-        wf::Vec2 from, to;
-        bool seen = false;      // a hand moved on screen
-        bool picked = false;    // the press took something ("Tap Button.mp3")
-        bool succeeded = false; // `successSound` came before the end of the move
-    };
-    CopiedMove copyHand(const std::string& successSound);
-    // Lets go of a held item where no task takes it and checks the answer every
-    // task gives: `hints` hint voices, and input paused (a press at `retry` right
-    // away takes nothing). Returns with the item home again (0.5 s on), and the
-    // sounds that started from the release on, for a task's own checks.
-    std::vector<std::string> letGoWrongly(int hints, wf::Vec2 retry);
     // Looks every 0.1 s, for at most `seconds`, until `holds(view)` is true; returns whether it came.
     template <class Holds>
     bool waitUntil(Holds holds, double seconds = 3.0);
@@ -112,14 +96,6 @@ public:
     template <class Find>
     auto waitToFind(Find find, double seconds = 3.0) -> decltype(find(std::declval<const View&>()));
 
-    // The hand's demonstration watched: waits until it shows (1.5 s into the task) and
-    // watches two of its rounds; returns where its move starts and ends, both (0, 0)
-    // when no hand moved on screen.
-    std::pair<wf::Vec2, wf::Vec2> watchDemonstration();
-    // Watches the hand indicator for `seconds` and returns where its move starts
-    // and where it ends (the point just before it jumps back to the start).
-    // Both are (0, 0) when no visible hand moved on screen.
-    std::pair<wf::Vec2, wf::Vec2> watchHand(double seconds);
     // A screenshot of the next frame into the test artefact folder (PNG); returns its path.
     // The player plays without drawing (the director draws only with a renderer);
     // a shot draws that one frame.
@@ -174,13 +150,7 @@ auto Player::waitToFind(Find find, double seconds) -> decltype(find(std::declval
 
 // Whether any node showing `file` is visible.
 bool anyVisible(const View& v, const std::string& file);
-// "the hand's move from (x, y) to (x, y)": how a failed copy of the hand's move begins.
-std::string handsMove(wf::Vec2 from, wf::Vec2 to);
-// Whether a finger gliding straight from a to b enters `box` on its way (b included).
-bool pathEnters(wf::Vec2 a, wf::Vec2 b, const wf::Rect& box);
-
-// The praise and hint voice files are the game's own tables.
-using ::isHintVoice;
+// The praise voice files are the game's own table.
 using ::isPraiseVoice;
 
 } // namespace player

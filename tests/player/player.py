@@ -251,11 +251,11 @@ class Player:
         self.down = True
         self.wait(FRAME)
 
-    def glide(self, to, stop=None):
-        """Steps towards `to`, one step a frame; `stop()` true ends the glide early
-        (returns True then)."""
+    def glide(self, to, stop=None, step=STEP):
+        """Steps towards `to`, one step (of at most `step`, up to 20) a frame; `stop()`
+        true ends the glide early (returns True then)."""
         fx, fy = self.at
-        steps = max(1, int(math.hypot(to[0] - fx, to[1] - fy) // STEP) + 1)
+        steps = max(1, int(math.hypot(to[0] - fx, to[1] - fy) // step) + 1)
         for i in range(1, steps + 1):
             if stop and stop():
                 return True

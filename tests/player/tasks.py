@@ -116,23 +116,52 @@ def garbage_on_the_floor(v):
                if s.visible and s.scale[0] != 0)
 
 
+def frame_number(seen):
+    return int(seen.file[len("Frame_View_Frame"):-len(".png")].replace("_Shadow", ""))
+
+
+def shelf_frames(v):
+    """Frames on the shelf a finger can take (small, lying still), left to right."""
+    return by_x(s for k in range(1, 9) for s in still(v, f"Frame_View_Frame{k}.png") if s.scale[0] < 0.5)
+
+
+def middle_outline(v):
+    """The outline at rest in the middle of the wall: the only one at rest on screen."""
+    return next((s for k in range(1, 9) for s in v.with_file(f"Frame_View_Frame_Shadow{k}.png")
+                 if s.actions == 0 and s.on_screen), None)
+
+
+def coming_outline(v, middle_x):
+    """The outline on its way in from the right while the wall scrolls: the nearest moving one right of the middle."""
+    moving = [s for k in range(1, 9) for s in v.with_file(f"Frame_View_Frame_Shadow{k}.png")
+              if s.actions > 0 and s.centre[0] > middle_x + 0.5]
+    return min(moving, key=lambda s: s.centre[0]) if moving else None
+
+
+def frames_turn(v):
+    """The outline at rest in the middle of the wall and its frame on the shelf."""
+    outline = middle_outline(v)
+    frames = [f for f in shelf_frames(v) if outline and frame_number(f) == frame_number(outline)]
+    return (outline, frames[0]) if frames else None
+
+
 def picture_frames(p, t, shot):
     voice = "WOW YOU ARRANGE THE FRAMES PERFECTLY.mp3"
 
-    def turn(v):
-        # The outline at rest in the middle of the wall and its frame on the shelf.
-        for k in range(1, 9):
-            for outline in v.with_file(f"Frame_View_Frame_Shadow{k}.png"):
-                if outline.actions == 0 and outline.on_screen:
-                    frames = [s for s in still(v, f"Frame_View_Frame{k}.png") if s.scale[0] < 0.5]
-                    return (outline, frames[0]) if frames else None
-        return None
-
     def hang(n):
-        outline, frame = turn(p.wait_for(turn, 4, f"frame {n}: no outline at rest with its frame on the shelf"))
-        if not p.carry(frame.centre, outline.centre, (BURST, voice)):
+        outline, frame = frames_turn(p.wait_for(frames_turn, 4,
+                                                f"frame {n}: no outline at rest with its frame on the shelf"))
+        # The first frame stops a third of the way up: it floats above the finger.
+        via = (frame.centre[0] + (outline.centre[0] - frame.centre[0]) * 0.3,
+               frame.centre[1] + (outline.centre[1] - frame.centre[1]) * 0.3) if n == 1 else None
+        if not p.carry(frame.centre, outline.centre, (BURST, voice), via,
+                       lambda: (panel_hidden(p, "a frame"), shot("frame_held"))):
             raise Failure(f"frame {n} ({frame.file}) was not hung on its outline at {outline.centre}")
-        p.wait(0.3)  # the wall starts to scroll the next outline in
+        p.wait(0.5)
+        # On the wall the frame has its full size, right on its outline.
+        if not any(abs(s.scale[0] - 1) < 1e-3 and abs(s.centre[0] - outline.centre[0]) < 0.5
+                   for s in p.look().with_file(frame.file)):
+            raise Failure(f"frame {n} ({frame.file}) is not hung on the wall at full size")
 
     t.until_done(voice, 6, hang)
 
@@ -833,6 +862,67 @@ def garbage_wrong(p):
             raise Failure(f"{name}: the panel is not back")
 
 
+# The study's picture frames.
+def picture_frames_demonstration(p):
+    p.copy_hand((BURST,))
+
+
+def picture_frames_wrong(p):
+    # A frame that fits a later outline stays in the finger over the outline.
+    outline, _ = frames_turn(p.wait_for(frames_turn, 3, "no outline at rest with its frame"))
+    other = [f for f in shelf_frames(p.look()) if frame_number(f) != frame_number(outline)][-1]
+    mark = p.mark()
+    after = wrong_release(p, other, outline.centre, 1, lambda v: not p.heard(mark, BURST))
+    if not lies_at(after, other.file, other.centre) or not showing_any(after, PANEL):
+        raise Failure("the frame let go over another's outline is not home, or the panel is not back")
+    # A frame dropped during the wall's scroll: hang the first, then take the frame that
+    # fits the coming outline up onto the wall and let go while that outline still moves.
+    outline, frame = frames_turn(p.wait_for(frames_turn, 3, "no outline at rest with its frame"))
+    if not p.carry(frame.centre, outline.centre, (BURST,)):
+        raise Failure("the first frame was not hung")
+    p.wait(1.05)  # touch is back 1 s after the hang, as the wall starts to move
+    v = p.look()
+    coming = coming_outline(v, outline.centre[0])
+    if not coming:
+        raise Failure("the wall is not scrolling")
+    following = [f for f in shelf_frames(v) if frame_number(f) == frame_number(coming)]
+    if not following:
+        raise Failure("the coming outline's frame is not on the shelf")
+    home = following[0].centre
+    picked = p.mark()
+    p.press(home)
+
+    def over_the_coming_outline():
+        moving = coming_outline(p.look(), outline.centre[0])
+        return moving is not None and moving.file == coming.file and moving.contains(p.at)
+
+    # The finger goes up onto the wall as fast as a finger is followed, to meet the outline
+    # on its way; held still, the outline may still come to it.
+    over = p.glide((600, 360), over_the_coming_outline, step=20)
+    for _ in range(30):
+        if over or not coming_outline(p.look(), outline.centre[0]):
+            break
+        p.wait(FRAME)
+        over = over_the_coming_outline()
+    released = p.mark()
+    p.release()
+    p.wait(0.6)
+    if not over:
+        raise Failure("the outline came to rest before the finger was over it")
+    if p.hints(released) != 1 or p.heard(picked, BURST):
+        raise Failure(f"a frame let go during the scroll gave {p.hints(released)} hints, or was hung")
+    if not lies_at(p.look(), following[0].file, home):
+        raise Failure("the frame let go during the scroll is not back on the shelf")
+
+
+def picture_frames_at_end(p):
+    # The wall goes back to where it started: the first outline with its frame in the middle.
+    p.wait(1.6)
+    first = middle_outline(p.look())
+    if not first or frame_number(first) not in (1, 2):
+        raise Failure(f"outline {first and frame_number(first)} is in the middle once the wall went back")
+
+
 # The study's stationery.
 def stationery_demonstration(p):
     p.copy_hand((BURST,))
@@ -1270,6 +1360,8 @@ DETAILS = {
                         pick_ups=7, at_end=lambda p: book_shelf_at_end(p)),
     garbage: Details(("WOW YOU CLEANED EVERYTHING.mp3", "WOW NO MORE GARBAGE ON THE FLOOR.mp3"), 7,
                      garbage_demonstration, garbage_wrong),
+    picture_frames: Details("WOW YOU ARRANGE THE FRAMES PERFECTLY.mp3", 4, picture_frames_demonstration,
+                            picture_frames_wrong, at_end=picture_frames_at_end),
     stationery: Details("YOU HAVE DONE A GREAT JOB.mp3", 11, stationery_demonstration, stationery_wrong),
     shoe_rack: Details("WOW YOU HAVE DONE A FABULOUS JOB.mp3", 6, shoe_rack_demonstration, shoe_rack_wrong,
                        at_end=lambda p: _count(p, pairs_done, 6, "pairs on the rack")),

@@ -57,8 +57,6 @@ public:
     int room() const override { return 1; }
     int task() const override { return 1; }
     double celebrationDelay() const override { return 1.0; }
-    bool checkedByTheOnePlayer() const override { return true; }
-
     double playToCompletion(Player& p) override {
         p.wait(2.1);
         p.shot("book_shelf_1_built");

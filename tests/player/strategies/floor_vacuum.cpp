@@ -54,8 +54,6 @@ public:
     int task() const override { return 1; }
     double celebrationDelay() const override { return 0.5; }
 
-    bool checkedByTheOnePlayer() const override { return true; }
-
     double playToCompletion(Player& p) override {
         p.wait(2.1);
         p.shot("floor_vacuum_1_built");

@@ -83,8 +83,6 @@ public:
         return enough() ? used : -1;
     }
 
-    bool checkedByTheOnePlayer() const override { return true; }
-
     double playToCompletion(Player& p) override {
         p.wait(2.1);
         p.shot("mirror_cleaning_1_built");

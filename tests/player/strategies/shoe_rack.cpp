@@ -59,8 +59,6 @@ public:
     int task() const override { return 1; }
     double celebrationDelay() const override { return 1.0; }
 
-    bool checkedByTheOnePlayer() const override { return true; }
-
     double playToCompletion(Player& p) override {
         p.wait(2.1);
         std::vector<bool> praised;

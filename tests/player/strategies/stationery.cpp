@@ -85,8 +85,6 @@ public:
     int task() const override { return 4; }
     double celebrationDelay() const override { return 1.0; }
 
-    bool checkedByTheOnePlayer() const override { return true; }
-
     double playToCompletion(Player& p) override {
         p.wait(2.1);
         p.shot("stationery_1_built");

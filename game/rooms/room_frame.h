@@ -23,7 +23,8 @@
 //      when a finger picks its items up.
 //   6. tests/player/tasks.py: the one player's function for it and a line of
 //      SIGNS naming a picture only it shows (the headless, window and web runs
-//      then play it), and its DETAILS (its demonstration, wrong moves, praise).
+//      then play it), and its line in tests/player/task_details.py (its
+//      demonstration, wrong moves, praise).
 //   7. resources/screens/first_visits.txt written anew (WF_WRITE_FIRST_VISITS=1,
 //      tests/README.md): what its room looks up on a first visit.
 //   8. Where a number of the task is still written a second time: a timed voice's

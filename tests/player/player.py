@@ -30,7 +30,7 @@ plays the whole game: `share=False` for a host whose bridge traces no `host`
 call for Share, `browse=True` to look at each room's tasks by Next and Prev
 before playing them; `details=True` (with browse) copies each task's
 demonstration on the way there and makes its wrong moves on the way back, and
-checks each task's own details as it is played (tasks.DETAILS);
+checks each task's own details as it is played (task_details.py);
 `other_hand=True` plays every task with a small child's other hand on the
 screen (the harness's `command` must take `cancel F`).
 """
@@ -539,7 +539,8 @@ class Journey:
         self.shot("2_map")
 
     def play_task(self, room, task):
-        from tasks import DETAILS, recognise  # tasks.py builds on this module
+        from task_details import DETAILS  # both build on this module
+        from tasks import recognise
 
         self.p.wait(2.1)  # touch comes on 2 s after a task is built
         play = recognise(self.p.look())
@@ -629,7 +630,8 @@ class Journey:
         starts afresh when it is entered, and none of them counts as finished. With
         `details`, each task's demonstration is copied on the way there and its wrong
         moves made on the way back (the first task is then entered afresh once more)."""
-        from tasks import DETAILS, recognise  # tasks.py builds on this module
+        from task_details import DETAILS  # both build on this module
+        from tasks import recognise
 
         def detail(what, task):
             play = recognise(self.p.look())

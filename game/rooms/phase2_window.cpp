@@ -1,19 +1,12 @@
-// The living room's third task: the window is sprayed with foam, then wiped
-// clean. The foam is counted exactly: bubbleCount is the number of bubbles
-// tagged as foam after every event, a spot never counts twice, and the dirt
-// fades only with foam that is wiped away.
+// The living room's third task: the window's glass, its dirt and its prompts,
+// its 114 bubble spots and where its tools stand and touch; the two passes
+// themselves are the spray-and-wipe helper's.
 #include "game/rooms/phase2_window.h"
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/app/placement.h"
-#include "game/effects/particle_setup.h"
 #include "game/effects/sound_action.h"
-#include "game/panel/setting_panal.h"
 
 using namespace wf;
 
@@ -48,16 +41,33 @@ const Vec2 kSpots[WindowCleaningTask::kFoamSpots] = {
     {690, 150}, {740, 155}, {790, 150},                                                 // 24
 };
 
-constexpr Vec2 kToolCorner{900, 150};
-constexpr Vec2 kGlassCentre{512, 384};
-constexpr float kFoamFade = 1.0f;
-
-// The pulse of a bubble: a breath of 0.5 to 1 s out and another back.
-float breath() { return 0.5f + 0.5f * static_cast<float>(random32()) / 4294967295.0f; }
+// The tools' corner, and what differs on this glass from the mirror's.
+const SprayAndWipe::Layout kWindowLayout{
+    .spots = kSpots,
+    .spotCount = WindowCleaningTask::kFoamSpots,
+    .foamToEndSpraying = WindowCleaningTask::kFoamSpots,
+    .toolHome = {900, 150},
+    .sprayPicture = "Window_CleanerView_Spray.png",
+    .wiperPicture = "Window_CleanerView_Cleaner_Tool.png",
+    .shadowPicture = "Window_CleanerView_Spray_Shadow.png",
+    .sprayShadowDrop = 100,
+    .wiperShadowDrop = 90,
+    .nozzle = {-40, 100}, // up and to the left of the bottle
+    .jetLeft = 20,
+    .wiperLift = 10,
+    .blade = {0, 90}, // across the top of the wiper
+    .wipePrompt = "TIME TO CLEAN IT .mp3",
+    .wipePromptSeconds = 1.4f,
+    .task = 3,
+    .cleanVoice = "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3",
+};
 
 } // namespace
 
 Vec2 WindowCleaningTask::spotPoint(int spot) { return kSpots[spot - 1]; }
+
+WindowCleaningTask::WindowCleaningTask()
+    : SprayAndWipe(*this, kWindowLayout, {wiper, wiperShadow, windowDirt, glassCleaned}) {}
 
 void WindowCleaningTask::create_SubLevel_Phase3() {
     const float sx = placementScaleX(), sy = placementScaleY();
@@ -67,194 +77,6 @@ void WindowCleaningTask::create_SubLevel_Phase3() {
 
     windowGlass = addSprite(this, "Window_CleanerView_Window.png", designPoint(512, 384), kTaskZ, sx, sy);
     windowDirt = addSprite(this, "Window_CleanerView_Window_Dirt.png", designPoint(512, 384), kTaskZ, sx, sy);
-    windowDirt->setOpacity(255);
-
-    sprayParticles = ParticleSystem::create("Prtcl_Spray.plist");
-    sprayParticles->setPosition(kOffScreen); // until the bottle is used
-    sprayParticles->setScale(placementMeanScale());
-    addChild(sprayParticles, kTaskZ);
-
-    // The tools stand in the corner; the shadow each stands on sits under its foot.
-    const Vec2 corner = designPoint(kToolCorner.x, kToolCorner.y);
-    sprayBottle = addSprite(this, "Window_CleanerView_Spray.png", corner, kHeldZ, 0.0f, 0.0f);
-    sprayBottle->setOpacity(kActive);
-    const Size bottle = sprayBottle->getContentSize();
-    sprayShadow = addSprite(sprayBottle, "Window_CleanerView_Spray_Shadow.png",
-                            Vec2(bottle.width / 2, bottle.height / 2 - 100), -1);
-    wiper = addSprite(this, "Window_CleanerView_Cleaner_Tool.png", corner, kHeldZ, 0.0f, 0.0f);
-    wiper->setOpacity(kInactive);
-    const Size wiperSize = wiper->getContentSize();
-    wiperShadow = addSprite(wiper, "Window_CleanerView_Spray_Shadow.png",
-                            Vec2(wiperSize.width / 2, wiperSize.height / 2 - 90), -1);
-
-    toolProbe = addSprite(this, "Phase3_Mirror_View_Bubble.png", kOffScreen, kTaskZ, 0.5f * sx, 0.5f * sy);
-    toolProbe->setVisible(false);
-
-    sprayBottle->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.5f, 1.1f * sx, 1.1f * sy),
-                                            ScaleTo::create(0.2f, sx, sy)));
-    playTaskPrompt(nullptr, 0.0f); // the entry sound, with the first voice
-
-    // Added after everything above, so the foam lies over the dirt.
-    for (int i = 1; i <= kFoamSpots; ++i) {
-        foamPoint[i] = designPoint(kSpots[i - 1].x, kSpots[i - 1].y);
-        Sprite* bubble = addSprite(this, "Phase3_Mirror_View_Bubble.png", foamPoint[i], kTaskZ, sx, sy);
-        bubble->setTag(kNoFoam);
-        bubble->setOpacity(0);
-        const float out = breath(), back = breath();
-        bubble->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(out, 1.1f * sx, 1.1f * sy), ScaleTo::create(back, sx, sy))));
-        foamBubble[i] = bubble;
-    }
-
-    demonstrate(corner, designPoint(kGlassCentre.x, kGlassCentre.y));
-    scheduleOnce([this](float) { spray_And_Soap_Effect(); }, 1.8f, "spray_And_Soap_Effect");
+    windowDirt->setOpacity(kActive);
+    buildTools();
 }
-
-void WindowCleaningTask::taskTouchBegan() {
-    Sprite* tool = nullptr;
-    if (sprayBottle->getBoundingBox().containsPoint(touchPoint) && sprayBottle->getOpacity() == kActive) {
-        tool = sprayBottle;
-        pickUp(tool, kSprayBottle);
-    } else if (wiper->getBoundingBox().containsPoint(touchPoint) && wiper->getOpacity() == kActive) {
-        tool = wiper;
-        pickUp(tool, kWiper);
-    }
-    if (!tool) return;
-    tool->stopAllActions(); // its attention pulse, or the jump of its return
-    (tool == sprayBottle ? sprayShadow : wiperShadow)->setVisible(false);
-    toolSoundBusy = false; // a new touch may start the sound at once
-}
-
-void WindowCleaningTask::taskTouchMoved() {
-    if (selectedItem == kSprayBottle) spray();
-    else if (selectedItem == kWiper) wipe();
-}
-
-void WindowCleaningTask::spray() {
-    const float sx = placementScaleX(), sy = placementScaleY();
-    panel->hideSettingPanal();
-    sprayBottle->setPosition(touchPoint.x, touchPoint.y + 10 * sy);
-    // The contact area is the nozzle's, up and to the left of the bottle.
-    toolProbe->setPosition(sprayBottle->getPositionX() - 40 * sx, sprayBottle->getPositionY() + 100 * sy);
-    sprayParticles->setPosition(toolProbe->getPositionX() - 20 * sx, toolProbe->getPositionY());
-    if (!toolSoundBusy) {
-        sprayParticles->resetSystem();
-        Audio::playEffect("spray.mp3");
-        scheduleOnce([this](float) { spray_Sound_Reset(); }, kToolSoundGap, "spray_Sound_Reset");
-        toolSoundBusy = true;
-    }
-
-    const Rect probe = toolProbe->getBoundingBox();
-    for (int i = 1; i <= kFoamSpots; ++i) {
-        Sprite* bubble = foamBubble[i];
-        // Where foam already is, more spray changes nothing.
-        if (bubble->getTag() != kNoFoam || !bubble->getBoundingBox().intersectsRect(probe)) continue;
-        bubbleCount += 1;
-        bubble->setTag(kFoam);
-        bubble->runAction(FadeIn::create(kFoamFade));
-        wf::logDebug("Bubble_Count=====%d", bubbleCount);
-        // The move that covers the last spot ends the pass at once, finger down or not.
-        if (bubbleCount > kFoamSpots - 1) {
-            endSpraying();
-            return;
-        }
-    }
-}
-
-void WindowCleaningTask::wipe() {
-    const float sy = placementScaleY();
-    panel->hideSettingPanal();
-    wiper->setPosition(touchPoint.x, touchPoint.y + 10 * sy);
-    // The contact area is the blade's, across the top of the wiper.
-    toolProbe->setPosition(wiper->getPositionX(), wiper->getPositionY() + 90 * sy);
-    if (!toolSoundBusy) {
-        runAction(SoundAction::create("sponge.mp3", kToolSoundGap));
-        scheduleOnce([this](float) { spray_Sound_Reset(); }, kToolSoundGap, "spray_Sound_Reset");
-        toolSoundBusy = true;
-    }
-
-    const Rect probe = toolProbe->getBoundingBox();
-    for (int i = 1; i <= kFoamSpots; ++i) {
-        Sprite* bubble = foamBubble[i];
-        // Glass without foam is not cleaner for a wipe: only wiped foam takes dirt along.
-        if (bubble->getTag() != kFoam || !bubble->getBoundingBox().intersectsRect(probe)) continue;
-        bubbleCount -= 1;
-        bubble->setTag(kNoFoam);
-        bubble->runAction(FadeOut::create(kFoamFade));
-        wf::logDebug("Bubble_Count=====%d", bubbleCount);
-        const uint8_t dirt = windowDirt->getOpacity();
-        if (dirt <= kDirtPerBubble) {
-            if (dirt != 0) windowDirt->setOpacity(0);
-        } else {
-            windowDirt->setOpacity(static_cast<uint8_t>(dirt - kDirtPerBubble));
-        }
-        if (bubbleCount <= 0) {
-            endWiping();
-            return;
-        }
-    }
-}
-
-void WindowCleaningTask::retire(Sprite* tool) {
-    tool->setOpacity(kInactive);
-    tool->runAction(Sequence::create(MoveTo::create(0.2f, designPoint(kToolCorner.x, kToolCorner.y)),
-                                     ScaleTo::create(0.2f, 0.0f, 0.0f)));
-    toolProbe->setPosition(kOffScreen);
-}
-
-void WindowCleaningTask::endSpraying() {
-    const float sx = placementScaleX(), sy = placementScaleY();
-    particleLayer->ResetParticle(false, designPoint(kGlassCentre.x, kGlassCentre.y), 0.0f);
-    panel->showSettingPanal();
-    retire(sprayBottle);
-    hand->runAction(Sequence::create(DelayTime::create(0.5f), Show::create()));
-    // The wiper pops in once; it pulses only after its first release.
-    wiper->setOpacity(kActive);
-    wiper->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
-                                      ScaleTo::create(0.2f, sx, sy)));
-    cancelOpeningPrompts();
-    runAction(Sequence::create(DelayTime::create(0.4f), SoundAction::create("TIME TO CLEAN IT .mp3", 1.4f)));
-    // The finger that sprayed moves nothing more, and its release does nothing.
-    selectedItem = 0;
-}
-
-void WindowCleaningTask::endWiping() {
-    panel->showSettingPanal();
-    retire(wiper);
-    particleLayer->ResetParticle(false, designPoint(kGlassCentre.x, kGlassCentre.y), 0.5f);
-    selectedItem = 0;
-    glassCleaned = true;
-    scheduleOnce([this](float) { spray_And_Soap_Effect(); }, 1.0f, "spray_And_Soap_Effect");
-}
-
-void WindowCleaningTask::taskTouchEnded() {
-    if (selectedItem != kSprayBottle && selectedItem != kWiper) return;
-    Sprite* tool = selectedItem == kSprayBottle ? sprayBottle : wiper;
-    Sprite* shadow = selectedItem == kSprayBottle ? sprayShadow : wiperShadow;
-
-    panel->showSettingPanal();
-    // The demonstration comes back after every release: the pass goes on until the glass is done.
-    hand->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
-    shadow->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
-    tool->runAction(Sequence::create(MoveTo::create(0.2f, designPoint(kToolCorner.x, kToolCorner.y)),
-                                     JumpBy::create(0.2f, Vec2(0, 0), 20 * placementScaleY(), 2)));
-    toolProbe->setPosition(kOffScreen);
-    scheduleOnce([this](float) { spray_And_Soap_Effect(); }, 0.5f, "spray_And_Soap_Effect");
-    selectedItem = 0;
-    pauseInput();
-}
-
-void WindowCleaningTask::spray_And_Soap_Effect() {
-    if (glassCleaned) {
-        runCompletion(3, 0.0f, "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3");
-        return;
-    }
-    const float sx = placementScaleX(), sy = placementScaleY();
-    for (Sprite* tool : {sprayBottle, wiper}) {
-        if (tool->getOpacity() != kActive) continue;
-        tool->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy), ScaleTo::create(0.3f, sx, sy))));
-    }
-}
-
-void WindowCleaningTask::spray_Sound_Reset() { toolSoundBusy = false; }

@@ -52,21 +52,21 @@ public:
     struct Layout {
         const wf::Vec2* spots = nullptr; // the bubble spots' design points, spot 1 first
         int spotCount = 0;
-        int foamToEndSpraying = 0;       // foamed bubbles that end the spray pass
-        wf::Vec2 toolHome;               // where both tools stand, and go back to
+        int foamToEndSpraying = 0; // foamed bubbles that end the spray pass
+        wf::Vec2 toolHome;         // where both tools stand, and go back to
         const char* sprayPicture = "";
         const char* wiperPicture = "";
         const char* shadowPicture = ""; // under either tool
         float sprayShadowDrop = 0;      // each shadow's centre below its tool's centre
         float wiperShadowDrop = 0;
-        wf::Vec2 nozzle;                // the spray's probe from the bottle's centre
-        float jetLeft = 0;              // the spray's jet, left of the probe
-        float wiperLift = 0;            // the wiper's centre above the finger
-        wf::Vec2 blade;                 // the wiper's probe from its centre
-        const char* wipePrompt = "";    // spoken when the wiper pops in
+        wf::Vec2 nozzle;             // the spray's probe from the bottle's centre
+        float jetLeft = 0;           // the spray's jet, left of the probe
+        float wiperLift = 0;         // the wiper's centre above the finger
+        wf::Vec2 blade;              // the wiper's probe from its centre
+        const char* wipePrompt = ""; // spoken when the wiper pops in
         float wipePromptSeconds = 0;
-        int task = 0;                   // the room's task number, for the completion
-        const char* cleanVoice = "";    // the completion voice
+        int task = 0;                // the room's task number, for the completion
+        const char* cleanVoice = ""; // the completion voice
     };
     // The task's own members for the wiper, its shadow, the dirt and the flag
     // set once the glass is clean; the helper reads and sets them.

@@ -21,7 +21,9 @@ const Vec2 kToyHomes[ToyBoxesTask::kToys + 1] = {
     {0, 0},    {612, 67},  {624, 282}, {499, 293}, {174, 89},  {352, 289},
     {64, 226}, {244, 243}, {777, 279}, {152, 257}, {211, 348},
 };
-constexpr Vec2 kRightSide{884, 112};
+// A box is 236 wide: on the right it stands far enough in for a tall phone,
+// whose window shows the room only up to x 980 (the room shifted right by 44).
+constexpr Vec2 kRightSide{862, 112};
 constexpr Vec2 kLeftSide{403, 108};
 
 // Z-orders inside a box: the back, a toy landed in it, the front.

@@ -1,6 +1,6 @@
 // Every landscape window class, a tall phone's among them (its room layer shifted
-// right by the inset): each item a child must move starts wholly inside the
-// window, and the floor vacuum's dirt covers all of the floor the window shows.
+// right by the inset): each item a child must move, and each box it aims a toy into, starts
+// wholly inside the window, and the floor vacuum's dirt covers all of the floor the window shows.
 
 #include <functional>
 #include <string>
@@ -56,6 +56,8 @@ const MovedThings kMovedThings[] = {
          return std::vector<wf::Sprite*>{t->sprayBottle};
      }},
     {"toy boxes", 2, 4, itemsOf(&ToyBoxesTask::toy)},
+    // Not moved, but a child must see the whole box to aim a toy into it.
+    {"toy boxes' boxes", 2, 4, itemsOf(&ToyBoxesTask::boxFront)},
     {"floor vacuum", 3, 1,
      [](RoomFrame* r) { return std::vector<wf::Sprite*>{dynamic_cast<FloorVacuumTask*>(r)->cleaner}; }},
     {"mirror", 3, 2,

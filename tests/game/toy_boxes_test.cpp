@@ -34,12 +34,12 @@ TEST_F(ToyBoxesTest, EachToyGoesIntoItsOwnBoxOnWhicheverSideItStands) {
     for (uint32_t seed = 1; seed <= 20 && sides.size() < 2; ++seed) {
         wf::seedRandom(seed);
         ASSERT_NE(openBoxes(), nullptr);
-        const bool oneRight = boxes->boxFront[1]->getPositionX() == 884.0f;
+        const bool oneRight = boxes->boxFront[1]->getPositionX() == 862.0f;
         if (!sides.insert(oneRight).second) continue;
         SCOPED_TRACE(oneRight ? "box 1 on the right" : "box 1 on the left");
-        EXPECT_EQ(boxes->boxFront[1]->getPosition(), oneRight ? wf::Vec2(884, 112) : wf::Vec2(403, 108));
+        EXPECT_EQ(boxes->boxFront[1]->getPosition(), oneRight ? wf::Vec2(862, 112) : wf::Vec2(403, 108));
         EXPECT_EQ(boxes->boxBack[1]->getPosition(), boxes->boxFront[1]->getPosition());
-        EXPECT_EQ(boxes->boxFront[2]->getPosition(), oneRight ? wf::Vec2(403, 108) : wf::Vec2(884, 112));
+        EXPECT_EQ(boxes->boxFront[2]->getPosition(), oneRight ? wf::Vec2(403, 108) : wf::Vec2(862, 112));
         EXPECT_EQ(boxes->boxBack[2]->getPosition(), boxes->boxFront[2]->getPosition());
         advanceTo(2.1);
         // Toy 1 passes over box 2 on its way when box 2 stands between, and only box 1 takes it.

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/pixel_memory.h"
 
@@ -73,6 +74,15 @@ void PicturePixels::letGo() {
     if (!mayLetGo() || job_ || released_) return;
     image_ = Image();
     released_ = true;
+    rowsLetGo_ = 0;
+}
+
+void PicturePixels::decodeAgain() {
+    if (!released_ || job_ || !fromFile_) return;
+    auto bytes = Files::readBytes(name_);
+    if (!bytes) return;
+    job_ = PictureDecoder::submit(std::move(*bytes));
+    released_ = false;
     rowsLetGo_ = 0;
 }
 

@@ -52,6 +52,10 @@ public:
     // The renderer's copy holds the first `copiedRows` rows: pixels from a file give the
     // memory of those rows back now, while the rest is still being copied.
     void letRowsGo(int copiedRows);
+    // Pixels from a file that were let go are read and queued to the decoding pool again,
+    // so that whoever needs them next need not read and decode them itself. Nothing
+    // when they are held, or the file cannot be read (get() then says so).
+    void decodeAgain();
     // The coarse map of the pixels' alpha (pictures from files only, once their pixels came).
     const AlphaMap& alphaMap() const { return alphaMap_; }
     // Forgets which files would not decode (each is logged once until then).

@@ -35,9 +35,16 @@ public:
         limited_ = area != nullptr;
         if (area) visibleArea_ = *area;
     }
+    // True for a renderer that makes copies ahead and wants to know, before a fade's
+    // middle, where the incoming scene's pictures will lie (setPlacingOnly).
+    virtual bool wantsPlacements() const { return false; }
+    // While on, draws are not drawn: they only tell the renderer where each picture
+    // lies, so that one far outside the window waits for the scroll to bring it near.
+    void setPlacingOnly(bool on) { placingOnly_ = on; }
 
 protected:
     bool limited_ = false; // a visible area is set
+    bool placingOnly_ = false;
     Rect visibleArea_;
 };
 

@@ -253,6 +253,18 @@ bool outsideRect(const SDL_Vertex* v, int count, float x0, float y0, float x1, f
     return left || right || above || below;
 }
 
+// How far (pixels) the vertices' bounds lie outside the output of w x h pixels; 0 when they overlap it.
+float distanceOutside(const SDL_Vertex* v, int count, float w, float h) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    return std::max({0.0f, minX - w, -maxX, minY - h, -maxY});
+}
+
 // Draws a copy of `picture` under the blend `mode`, clipped to the output of outW x outH pixels.
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& picture, SDL_BlendMode mode,
               AxisAlignedCopy copy, float outW, float outH) {
@@ -378,6 +390,7 @@ void SdlRenderer::setDesignSize(float width, float height) {
 }
 
 void SdlRenderer::beginFrame() {
+    ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -417,6 +430,10 @@ constexpr int kBandBytes = 512 * 1024;
 // or two of decoding (the map's book rack and its living room's window are 300 x 380
 // and 300 x 240, and show through the fade's hole on the way back).
 constexpr size_t kMostBytesDecodedHere = 512 * 1024;
+// Farther than this many output heights outside the output a picture not yet copied
+// lets its pixels go until it comes nearer. Half a window leaves a fast drag of the
+// map (60 pixels a frame) six frames to decode and copy a picture coming in.
+constexpr float kFarFromOutput = 0.5f;
 } // namespace
 
 void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
@@ -425,6 +442,19 @@ void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
     auto timeLeft = [&] { return double(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs; };
     // A copy begun is finished first: until then the picture is held twice over.
     std::vector<Texture*> waiting = TextureCache::texturesAwaitingCopy();
+    // A picture never copied that this frame drew (or placed) far outside the output
+    // waits, without its pixels, for the scroll to bring it near: the map's storeys
+    // above and below the window are a third of its pictures, and each screen change
+    // to the map would hold them all. Near again, its pixels are decoded on the pool.
+    const float farPixels = kFarFromOutput * float(outputHeight_);
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&](Texture* t) {
+                                     const bool far = t->placedIn() == frame_ && t->awayBy() > farPixels;
+                                     if (far && t->copiedRows() == 0) t->letPixelsGoWhileAway();
+                                     else if (!t->holdsPixels()) t->decodeAgainAhead();
+                                     return (far && t->copiedRows() == 0) || !t->pixelsReady();
+                                 }),
+                  waiting.end());
     std::stable_partition(waiting.begin(), waiting.end(), [](Texture* t) { return t->copiedRows() > 0; });
     // This frame's share of what is needed by a deadline, in bytes.
     double owed = 0.0;
@@ -531,6 +561,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
+    if (texture) texture->notePlacement(frame_, distanceOutside(first, vertexCount, float(outputWidth_),
+                                                                 float(outputHeight_)));
+    if (placingOnly_) return;
     // A draw wholly outside the output shows nothing and needs no copy yet: the map's
     // storeys above and below the window are copied ahead, or when they scroll in.
     if (outsideRect(first, vertexCount, 0.0f, 0.0f, float(outputWidth_), float(outputHeight_))) return;

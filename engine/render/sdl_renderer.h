@@ -40,6 +40,7 @@ public:
     void refreshOutputSize() override;
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }
+    bool wantsPlacements() const override { return true; }
     // From now on every draw is added to `census` (null: none is), for a benchmark's look at a frame.
     void setCensus(DrawCensus* census) { census_ = census; }
     SDL_Window* window() const { return window_; }
@@ -68,6 +69,7 @@ private:
     std::vector<SDL_Vertex> split_;   // the triangles drawn: clipped to the output, large ones cut into pieces
     std::vector<SDL_Vertex> clipped_; // one triangle's clipped part while it is being cut
     DrawCensus* census_ = nullptr;
+    unsigned frame_ = 1; // counts frames begun, for where each picture was last drawn
     void countDraw(const Texture* texture, DrawCensus::Kind kind, const SDL_Vertex* vertices, int vertexCount);
 };
 

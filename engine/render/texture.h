@@ -97,6 +97,23 @@ public:
     void dropCopyUntilDrawn();
     // True from dropCopyUntilDrawn() until a renderer makes a copy again.
     bool waitsForDraw() const { return waitsForDraw_; }
+    // Where the renderer's frame `frame` drew the picture: `pixels` outside the output
+    // at the nearest of its draws that frame (0 where one shows).
+    void notePlacement(unsigned frame, float pixels) {
+        if (placedIn_ != frame || pixels < awayBy_) awayBy_ = pixels;
+        placedIn_ = frame;
+    }
+    unsigned placedIn() const { return placedIn_; }
+    float awayBy() const { return awayBy_; }
+    // The picture lies far outside the window and has never been copied: its pixels from
+    // a file go until it comes near (decodeAgainAhead).
+    void letPixelsGoWhileAway() {
+        if (!pixels_.held() || !pixels_.ready() || getRendererHandle()) return;
+        pixels_.get(); // the decoder's result, which holds the alpha map taps are tested on
+        pixels_.letGo();
+    }
+    // Pixels that were let go are queued to the decoding pool again (a no-op while held).
+    void decodeAgainAhead() { pixels_.decodeAgain(); }
 
 private:
     Texture() = default;
@@ -109,6 +126,8 @@ private:
     bool dirty_ = true;
     int copiedRows_ = 0;
     bool waitsForDraw_ = false;
+    unsigned placedIn_ = 0; // the renderer's frame that last drew it (0: none yet)
+    float awayBy_ = 0.0f;
 };
 
 // Textures by file name. Emptying the cache keeps textures that nodes still hold.

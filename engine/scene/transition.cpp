@@ -17,7 +17,6 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "engine/render/pixel_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
@@ -47,16 +46,14 @@ void countPictures(const Node* node, std::unordered_map<Texture*, unsigned>& hel
 void dropCopiesOnlyDrawnBy(const Scene* scene) {
     std::unordered_map<Texture*, unsigned> held;
     countPictures(scene, held);
-    bool copiesWent = false;
+    // What the copies free on the heap is taken again by the incoming scene's copies made
+    // after the middle; it is not given back to the system here, which would only have
+    // those copies fault their pages in anew (the heap is trimmed once the fade is over).
     for (auto [picture, sprites] : held) {
         const std::string& name = picture->getName();
         if (TextureCache::getTextureForKey(name) != picture || TextureCache::isKeptBetweenScenes(name)) continue;
-        if (picture->getReferenceCount() != sprites + 1) continue; // + the cache's
-        copiesWent = copiesWent || picture->getRendererHandle();
-        picture->dropCopyUntilDrawn();
+        if (picture->getReferenceCount() == sprites + 1) picture->dropCopyUntilDrawn(); // + the cache's
     }
-    // The driver made the copies on the heap: without this their pages stay with it.
-    if (copiesWent) returnFreeHeapToSystem();
 }
 } // namespace
 
@@ -133,6 +130,13 @@ void TransitionScene::visit(const DrawContext& parentContext) {
     if (limited) parentContext.renderer->setVisibleArea(&showing);
     if (outVisible_ && outScene_) outScene_->visit(parentContext);
     if (inVisible_ && inScene_) inScene_->visit(parentContext);
+    // Before the middle the incoming scene is only placed: what lies far outside the
+    // window need not be copied for the middle, nor its pixels held.
+    if (!inVisible_ && inScene_ && parentContext.renderer && parentContext.renderer->wantsPlacements()) {
+        parentContext.renderer->setPlacingOnly(true);
+        inScene_->visit(parentContext);
+        parentContext.renderer->setPlacingOnly(false);
+    }
     if (limited) parentContext.renderer->setVisibleArea(nullptr);
     Scene::visit(parentContext);
 }

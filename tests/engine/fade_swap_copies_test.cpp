@@ -1,6 +1,8 @@
 // A fade's middle lets the outgoing scene's renderer copies go: from then on only the
 // incoming scene is drawn, and its copies, still being made, would otherwise come on
-// top of the old scene's until the fade's end.
+// top of the old scene's until the fade's end. Before the middle the incoming scene is
+// only placed: a picture far outside the window gets no copy and holds no pixels
+// until the scroll brings it near.
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
@@ -62,6 +64,42 @@ TEST_F(SceneTest, AFadesMiddleDropsTheCopiesOnlyTheOldSceneDraws) {
     renderer->endFrame();
     EXPECT_TRUE(oldOnly->getRendererHandle());
     EXPECT_FALSE(oldOnly->waitsForDraw());
+    director->setRenderer(nullptr);
+}
+
+TEST_F(SceneTest, APictureFarOutsideTheWindowWaitsForTheScrollWithoutItsPixels) {
+    writePicture("storey_near.png", 64, 64);
+    writePicture("storey_far.png", 64, 64);
+    auto renderer = wf::SdlRenderer::createOffscreen(1024, 768);
+    ASSERT_TRUE(renderer);
+    wf::RefPtr<wf::Scene> next(wf::Scene::create());
+    wf::Sprite* near = wf::Sprite::create("storey_near.png");
+    near->setPosition(512, 768 + 32 + 100); // 100 above the window: copied ahead
+    wf::Sprite* far = wf::Sprite::create("storey_far.png");
+    far->setPosition(512, 768 + 32 + 1000); // a window and more above it
+    next->addChild(near);
+    next->addChild(far);
+    far->getTexture()->getImage(); // decoded ahead, as the taps that open a screen do
+    auto* fade = wf::TransitionOverlayZoom::create(1.0f, next.get(), "Missing_Fade.png");
+    ASSERT_NE(fade, nullptr);
+    director->replaceScene(fade);
+    director->setRenderer(renderer.get());
+    auto frame = [&] {
+        renderer->beginFrame();
+        frames(1);
+        renderer->endFrame();
+        renderer->uploadAhead(0.0, wf::transitionFramesLeft());
+    };
+    while (!fade->showsInScene()) frame();
+    EXPECT_TRUE(near->getTexture()->getRendererHandle()) << "near the window: copied by the middle";
+    EXPECT_FALSE(far->getTexture()->getRendererHandle());
+    EXPECT_FALSE(far->getTexture()->holdsPixels()) << "far away: its pixels went";
+    far->setPosition(512, 768 + 32 + 200); // scrolled near
+    frame();
+    EXPECT_TRUE(far->getTexture()->holdsPixels()) << "near again: decoded on the pool";
+    for (int k = 0; k < 60 && !far->getTexture()->getRendererHandle(); ++k) frame();
+    EXPECT_TRUE(far->getTexture()->getRendererHandle()) << "and copied before the fade's end";
+    EXPECT_TRUE(far->getTexture()->isOpaque()) << "its alpha map kept throughout";
     director->setRenderer(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // wumblefold: the one executable. A window by default, --headless for scripts,
 // tests and QA; --sample for the engine's own sample scene.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ namespace {
 // SDL falls back to its offscreen or dummy video driver when there is no
 // display; a window there would be invisible, so those count as none.
 bool displayAvailable() {
+    // Without a runtime folder no Wayland compositor can be reached, and the Wayland
+    // client library would print its own error line before the X11 driver is tried.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((!runtime || !*runtime) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
@@ -87,10 +93,10 @@ int main(int argc, char** argv) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), SDL_GetMouseFocus());
         });
     }
-    quietAlsaErrors();
     // A parent's terminal gets warnings and errors; the developers' lines stay in the
     // trace, and in headless runs, which tools read.
     wf::setDebugLinesShown(commandLine.options.headless || commandLine.verbose);
+    quietAlsaErrors();
     if (!wf::EngineHost::start(commandLine.options, app.get())) {
         std::fprintf(stderr, "wumblefold: the engine did not start\n");
         return 1;

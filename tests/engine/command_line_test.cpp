@@ -96,6 +96,24 @@ TEST_F(CommandLinePathsTest, TheExecutableExitsTwoWithOneLine) {
     }
     EXPECT_FALSE(fs::exists(at("data") + "/settings.json")) << "the game started anyway";
 }
+
+// No display at all (a text console, a session without a runtime folder): the
+// two lines that say so and point to --headless, and nothing from the video
+// drivers tried on the way.
+TEST_F(CommandLinePathsTest, WithoutADisplayTheWindowSaysSoInTwoLines) {
+    if (!fs::exists(WF_HOST_BINARY)) GTEST_SKIP() << WF_HOST_BINARY << " was not built";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" WF_HOST_BINARY
+                                "' --data-dir " + at("data") + " 2>" + at("stderr.txt") + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream err(at("stderr.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0].rfind("wumblefold: no display to open a window on", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Run it with --headless", 0), 0u) << lines[1];
+}
 #endif
 
 } // namespace

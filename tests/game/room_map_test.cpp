@@ -472,12 +472,14 @@ TEST_F(RoomMapTest, EveryTapAreaLiesOnItsRoomPicture) {
     ASSERT_EQ(rooms.size(), 4u) << "three room views in the dump";
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b) {
-            if (a < b)
+            if (a < b) {
                 EXPECT_EQ(clipped(rooms[a].picture, rooms[b].picture).size.width, 0.0f)
                     << "room pictures " << a << " and " << b << " overlap";
-            if (a != b)
+            }
+            if (a != b) {
                 EXPECT_EQ(clipped(rooms[a].picture, rooms[b].box).size.width, 0.0f)
                     << "room picture " << a << " reaches into room " << b;
+            }
         }
     for (int room = 1; room <= kRoomCount; ++room) {
         const wf::Rect& view = rooms[room].box;

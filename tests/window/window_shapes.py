@@ -46,19 +46,19 @@ def run(*cmd, env=None):
 
 
 def start_display(workdir):
-    for number in range(140, 200):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(50):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.1)
+    """A display of this run's own: Xvfb picks a free number and writes it to a pipe
+    (-displayfd), so runs side by side never share one."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as answer:
+        number = answer.readline().strip()
+    if not number.isdigit():
         server.kill()
-    raise Failure("no X display could be started")
+        raise Failure("no X display could be started")
+    return server, f":{number}"
 
 
 class Window:
@@ -172,15 +172,25 @@ def main():
                                  "--trace", trace, "--window", "1024x768"], env=window.env,
                                 stdout=open(os.path.join(args.out, "game_output.txt"), "w"), stderr=subprocess.STDOUT)
         window.find()
-        time.sleep(3.0)  # the splash, then the title
+        # The title, and its play button grown in (a busy machine may take a while).
+        deadline = time.time() + 30
+        while "Baby_Main_Screen" not in trace_scenes(trace) and time.time() < deadline:
+            time.sleep(0.2)
+        if "Baby_Main_Screen" not in trace_scenes(trace):
+            raise Failure(f"the title did not come up (scenes {trace_scenes(trace)})")
+        time.sleep(2.5)
 
         window.resize(1400, 700)
         x0, y0, pw, ph = check_letterbox("wide", window.shot(os.path.join(args.out, "wide_1400x700.png")), "sides")
         # The play button where the letterboxed title shows it.
-        window.click(x0 + round(PLAY_BUTTON[0] * pw / 1024), y0 + round(PLAY_BUTTON[1] * ph / 768))
-        deadline = time.time() + 10
-        while "LevelScreen" not in trace_scenes(trace) and time.time() < deadline:
-            time.sleep(0.2)
+        # A press that opens nothing (the title still busy) is tried again, as a child would.
+        for _ in range(4):
+            window.click(x0 + round(PLAY_BUTTON[0] * pw / 1024), y0 + round(PLAY_BUTTON[1] * ph / 768))
+            deadline = time.time() + 4
+            while "LevelScreen" not in trace_scenes(trace) and time.time() < deadline:
+                time.sleep(0.2)
+            if "LevelScreen" in trace_scenes(trace):
+                break
         if "LevelScreen" not in trace_scenes(trace):
             raise Failure(f"a click on the letterboxed play button did not open the map (scenes {trace_scenes(trace)})")
         time.sleep(1.5)
@@ -203,11 +213,12 @@ def main():
             printed = f.read()
         with open(trace, encoding="utf-8", errors="replace") as f:
             traced = f.read()
+        # ("Animatiopn N" comes only when the monkey happens to move; "Host call" at every start.)
         for line in ("Animatiopn", "Host call"):
             if line in printed:
                 raise Failure(f"the window printed the developer line '{line}' without --verbose")
-            if line not in traced:
-                raise Failure(f"the trace lacks the developer line '{line}'")
+        if "Host call" not in traced:
+            raise Failure("the trace lacks the developer lines ('Host call ...')")
         print("[shapes] a wide and a narrow window and full screen keep the game whole; the terminal is quiet")
         return 0
     except Failure as failure:

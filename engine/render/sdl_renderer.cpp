@@ -253,16 +253,25 @@ bool outsideRect(const SDL_Vertex* v, int count, float x0, float y0, float x1, f
     return left || right || above || below;
 }
 
+// The rectangle (output pixels) around `count` vertices.
+struct Bounds {
+    float minX, maxX, minY, maxY;
+};
+Bounds boundsOf(const SDL_Vertex* v, int count) {
+    Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
+    for (int i = 1; i < count; ++i) {
+        b.minX = std::min(b.minX, v[i].position.x);
+        b.maxX = std::max(b.maxX, v[i].position.x);
+        b.minY = std::min(b.minY, v[i].position.y);
+        b.maxY = std::max(b.maxY, v[i].position.y);
+    }
+    return b;
+}
+
 // How far (pixels) the vertices' bounds lie outside the output of w x h pixels; 0 when they overlap it.
 float distanceOutside(const SDL_Vertex* v, int count, float w, float h) {
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, v[i].position.x);
-        maxX = std::max(maxX, v[i].position.x);
-        minY = std::min(minY, v[i].position.y);
-        maxY = std::max(maxY, v[i].position.y);
-    }
-    return std::max({0.0f, minX - w, -maxX, minY - h, -maxY});
+    const Bounds b = boundsOf(v, count);
+    return std::max({0.0f, b.minX - w, -b.maxX, b.minY - h, -b.maxY});
 }
 
 // Draws a copy of `picture` under the blend `mode`, clipped to the output of outW x outH pixels.
@@ -622,15 +631,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
 
 void SdlRenderer::countDraw(const Texture* texture, DrawCensus::Kind kind, const SDL_Vertex* vertices,
                             int vertexCount) {
-    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
-    for (int i = 1; i < vertexCount; ++i) {
-        minX = std::min(minX, vertices[i].position.x);
-        maxX = std::max(maxX, vertices[i].position.x);
-        minY = std::min(minY, vertices[i].position.y);
-        maxY = std::max(maxY, vertices[i].position.y);
-    }
-    const double w = std::max(0.0f, std::min(maxX, float(outputWidth_)) - std::max(minX, 0.0f));
-    const double h = std::max(0.0f, std::min(maxY, float(outputHeight_)) - std::max(minY, 0.0f));
+    const Bounds b = boundsOf(vertices, vertexCount);
+    const double w = std::max(0.0f, std::min(b.maxX, float(outputWidth_)) - std::max(b.minX, 0.0f));
+    const double h = std::max(0.0f, std::min(b.maxY, float(outputHeight_)) - std::max(b.minY, 0.0f));
     census_->draws.push_back({texture ? texture->getName() : std::string(), kind, w * h, vertices[0].color.a});
 }
 

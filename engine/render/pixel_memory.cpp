@@ -7,6 +7,9 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace wf {
 
@@ -31,6 +34,12 @@ void discardPixelsFront(void* pointer, size_t bufferBytes, size_t bytes) {
     static const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t whole = std::min(bytes, bufferBytes) / page * page; // a mapping starts on a page
     if (whole) madvise(pointer, whole, MADV_DONTNEED);
+}
+
+void returnFreeHeapToSystem() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace wf

@@ -23,6 +23,11 @@ void freePixels(void* pointer, size_t bytes);
 // from the heap are left as they are.
 void discardPixelsFront(void* pointer, size_t bufferBytes, size_t bytes);
 
+// Gives the memory the C library's heap holds free back to the system (glibc only;
+// elsewhere nothing): after a scene's renderer copies go, which the graphics driver
+// made on the heap, the heap would otherwise keep their pages.
+void returnFreeHeapToSystem();
+
 template <typename T>
 struct PixelAllocator {
     using value_type = T;

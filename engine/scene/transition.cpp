@@ -17,6 +17,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/render/pixel_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
@@ -46,14 +47,17 @@ void countPictures(const Node* node, std::unordered_map<Texture*, unsigned>& hel
 void dropCopiesOnlyDrawnBy(const Scene* scene) {
     std::unordered_map<Texture*, unsigned> held;
     countPictures(scene, held);
-    // What the copies free on the heap is taken again by the incoming scene's copies made
-    // after the middle; it is not given back to the system here, which would only have
-    // those copies fault their pages in anew (the heap is trimmed once the fade is over).
+    bool copiesWent = false;
     for (auto [picture, sprites] : held) {
         const std::string& name = picture->getName();
         if (TextureCache::getTextureForKey(name) != picture || TextureCache::isKeptBetweenScenes(name)) continue;
-        if (picture->getReferenceCount() == sprites + 1) picture->dropCopyUntilDrawn(); // + the cache's
+        if (picture->getReferenceCount() != sprites + 1) continue; // + the cache's
+        copiesWent = copiesWent || picture->getRendererHandle();
+        picture->dropCopyUntilDrawn();
     }
+    // The driver made the copies on the heap, which would keep their pages (the map's,
+    // 35 MB, when a room opens) while the incoming scene's copies need fewer.
+    if (copiesWent) returnFreeHeapToSystem();
 }
 } // namespace
 

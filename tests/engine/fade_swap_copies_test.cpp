@@ -53,7 +53,9 @@ TEST_F(SceneTest, AFadesMiddleDropsTheCopiesOnlyTheOldSceneDraws) {
         SCOPED_TRACE(c.picture->getName());
         EXPECT_EQ(c.picture->getRendererHandle() == nullptr, c.dropped);
         EXPECT_EQ(c.picture->waitsForDraw(), c.dropped);
-        if (c.dropped) EXPECT_FALSE(c.picture->holdsPixels());
+        if (c.dropped) {
+            EXPECT_FALSE(c.picture->holdsPixels());
+        }
     }
     renderer->uploadAhead(1000.0, wf::transitionFramesLeft());
     EXPECT_FALSE(oldOnly->getRendererHandle()) << "no copy is made ahead for a scene no longer drawn";

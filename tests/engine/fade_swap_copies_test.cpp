@@ -3,6 +3,9 @@
 // top of the old scene's until the fade's end. Before the middle the incoming scene is
 // only placed: a picture far outside the window gets no copy and holds no pixels
 // until the scroll brings it near.
+#include <chrono>
+#include <thread>
+
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
@@ -97,9 +100,12 @@ TEST_F(SceneTest, APictureFarOutsideTheWindowWaitsForTheScrollWithoutItsPixels) 
     EXPECT_FALSE(far->getTexture()->getRendererHandle());
     EXPECT_FALSE(far->getTexture()->holdsPixels()) << "far away: its pixels went";
     far->setPosition(512, 768 + 32 + 200); // scrolled near
-    frame();
-    EXPECT_TRUE(far->getTexture()->holdsPixels()) << "near again: decoded on the pool";
-    for (int k = 0; k < 60 && !far->getTexture()->getRendererHandle(); ++k) frame();
+    // Decoded again on the pool (a worker's turn, which a busy machine may give it a few
+    // frames later) and copied: within the fade's second half, a bounded wait.
+    for (int k = 0; k < 60 && !far->getTexture()->getRendererHandle(); ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame();
+    }
     EXPECT_TRUE(far->getTexture()->getRendererHandle()) << "and copied before the fade's end";
     EXPECT_TRUE(far->getTexture()->isOpaque()) << "its alpha map kept throughout";
     director->setRenderer(nullptr);

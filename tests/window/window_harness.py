@@ -71,15 +71,6 @@ class Trace:
         """How many sounds of `files` started after `mark`."""
         return sum(1 for f in self.sounds_since(mark) if f in files)
 
-    def last_count(self, prefix, mark=0):
-        """The number of the last log line "PREFIXN" after `mark` (None: none)."""
-        found = None
-        for e in self.since(mark, "log"):
-            text = e.get("text", "")
-            if text.startswith(prefix) and text[len(prefix):].lstrip("-").isdigit():
-                found = int(text[len(prefix):])
-        return found
-
     def wait_until(self, event, timeout, **fields):
         """Waits until at least one such event exists."""
         deadline = time.monotonic() + timeout

@@ -19,7 +19,9 @@ const std::string kArabic = kFonts + "noto/NotoSansArabic-Regular.ttf";
 const std::string kThai = kFonts + "noto/NotoSansThai-Regular.ttf";
 
 std::shared_ptr<wf::FontBundle> bundleOf(const std::string& list) {
-    const std::string path = ::testing::TempDir() + "font_bundle_test.txt";
+    // One file per test: ctest runs the tests of this file side by side.
+    const std::string path = ::testing::TempDir() + "font_bundle_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::ofstream(path) << list;
     return wf::FontBundle::fromListFile(path);
 }

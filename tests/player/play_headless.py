@@ -10,6 +10,7 @@ Exit codes: 0 passed, 1 failed.
 """
 
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -34,6 +35,8 @@ def main():
     parser.add_argument("--other-hand", action="store_true", help="a child's other hand on the screen in every task")
     parser.add_argument("--twice", action="store_true",
                         help="play it twice from a fresh data folder; the two traces must be the same")
+    parser.add_argument("--expect-state", action="append", default=[], metavar="KEY=JSON",
+                        help="the game's state must hold KEY at this value once the game is played (repeatable)")
     args = parser.parse_args()
     if args.twice:
         # The same folder both times: the trace names the data folder's files.
@@ -73,10 +76,11 @@ def play(args, out, workdir=None):
         played = journey.play()
         if len(played) != args.tasks:
             raise Failure(f"{len(played)} tasks were played, not {args.tasks}: {played}")
+        log(f"all {len(played)} tasks played: {' '.join(played)}")
+        expect_state(journey.p.state(), args.expect_state)
         code = harness.stop()
         if code != 0:
             raise Failure(f"the game left with {code} at the script's end")
-        log(f"all {len(played)} tasks played: {' '.join(played)}")
         with open(harness.trace_path, encoding="utf-8") as trace:
             return trace.read().splitlines()
     except Failure as failure:
@@ -89,6 +93,14 @@ def play(args, out, workdir=None):
             if out and os.path.exists(os.path.join(workdir, kept)):
                 shutil.copy(os.path.join(workdir, kept), os.path.join(out, kept))
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def expect_state(state, expected):
+    """`expected`: "KEY=JSON" each (a tall phone's window: isIphone5=true)."""
+    for entry in expected:
+        key, _, value = entry.partition("=")
+        if state.get(key, "(none)") != json.loads(value):
+            raise Failure(f"the game's state has {key} at {state.get(key, '(none)')!r}, not {value}")
 
 
 if __name__ == "__main__":

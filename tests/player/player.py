@@ -88,6 +88,8 @@ class Seen:
         self.box = tuple(float(v) for v in box)
         scale = node.get("scale") or [1, 1]
         self.scale = (float(scale[0]), float(scale[1]))
+        size = node.get("size") or [0, 0]
+        self.size = (float(size[0]), float(size[1]))  # the picture's own size, before scale and turn
         self.actions = node.get("actions", 0)
         self.opacity = node.get("opacity", 255)
 
@@ -545,6 +547,9 @@ class Journey:
         self.p.wait(2.1)  # touch comes on 2 s after a task is built
         play = recognise(self.p.look())
         self.where = f"room {room} task {task} ({play.__name__})"
+        on = self.p.state()
+        if (on["WhichLevel"], on["Sub_Level"]) != (room, task):
+            raise Failure(f"the game is at room {on['WhichLevel']} task {on['Sub_Level']}")
         if (room, task) == (1, 1):
             self.shot("3_room_built")
         self.shot(f"room{room}_task{task}_start")
@@ -593,6 +598,8 @@ class Journey:
                 raise Failure(f"the gear did not fold the column out (Menu at scale {menu and menu.scale[0]})")
 
     def play_room(self, room):
+        from task_details import ON_THE_MAP  # both build on this module
+
         self.where = f"the map, on the way to room {room}"
         self.bring_into_view(room)
         self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}")
@@ -621,8 +628,14 @@ class Journey:
         if room == 1:
             self.shot("4_panel_out")
         self.tap_on("Setting_Menu.png", leads_to="LevelScreen")
+        flags = self.p.state()[f"Level{room}_Sub_Level_Finished"][1:task + 1]
+        if not all(flags):
+            raise Failure(f"back on the map, room {room}'s tasks are not all kept as finished: {flags}")
         self.p.wait(1.0)
         self.bring_into_view(room)
+        self.where = f"the map, room {room} finished"
+        if room in ON_THE_MAP:
+            ON_THE_MAP[room](self.p.look())
         self.shot(f"map_after_room{room}")
 
     def browse_room(self, room):

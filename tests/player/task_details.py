@@ -696,3 +696,43 @@ DETAILS = {
     bed_making: Details("WOW THE ROOM IS CLEAN NOW .mp3", 8, bed_making_demonstration, bed_making_wrong,
                         completed_at=at_the_voice),
 }
+
+
+# Each room's view on the map once its four tasks are done, checked by the journey
+# back on the map (the room in the middle of the screen).
+def _shown(v, file):
+    return sum(1 for s in v.with_file(file) if s.visible)
+
+
+def _looks(v, room, wanted):
+    """`wanted`: file -> how many of its nodes show on the map."""
+    wrong = {file: _shown(v, file) for file, count in wanted.items() if _shown(v, file) != count}
+    if wrong:
+        raise Failure(f"room {room} on the map, finished, shows {wrong}, not "
+                      f"{ {file: wanted[file] for file in wrong} }")
+
+
+def study_on_the_map(v):
+    # Books in neat rows and none fallen in front, no garbage, the desk cleared.
+    _looks(v, 1, {"Phs1_MV_BookRack4.png": 1, "Phs1_MV_BookRack3.png": 0, "Floor_Cleaning_View_Dust1.png": 0,
+                  "Floor_Cleaning_View_Dust2.png": 0, "Floor_Cleaning_View_Dust3.png": 0,
+                  "Phs1_MV_Table_Book.png": 0, "Phs1_MV_Table_pencil.png": 0, "Phs1_MV_Table_Scissors.png": 0})
+    # The painting hangs straight: its box is as wide against its height as the picture;
+    # fallen, it is turned and its box nearly square.
+    painting = v.with_file("Phs1_MV_Painting2.png")
+    if len(painting) != 1:
+        raise Failure(f"{len(painting)} paintings on the study's wall, not 1")
+    (x, y, w, h), (pw, ph) = painting[0].box, painting[0].size
+    if not (h > 0 and ph > 0 and abs(w / h - pw / ph) < 0.02):
+        raise Failure(f"the painting's box is {w:.1f} x {h:.1f} for a picture of {pw:.0f} x {ph:.0f}: it hangs askew")
+
+
+def bedroom_on_the_map(v):
+    # No dirt on the floor or the mirror, the shelf tidy, the clothes in the basket.
+    wanted = {"Phase3_MainView_Dirt.png": 0, "Phas3_MV_Mirror_Dirt.png": 0, "Phs3_MV_BookRack2.png": 1,
+              "Phs3_MV_BookRack1.png": 0, "Phs3_MV_Basket_Dresses.png": 1}
+    wanted.update({f"Phase3_Dirty_Cloth{k}.png": 0 for k in range(1, 7)})
+    _looks(v, 3, wanted)
+
+
+ON_THE_MAP = {1: study_on_the_map, 3: bedroom_on_the_map}

@@ -329,6 +329,14 @@ def window_foam(v, full=False):
     return sum(1 for s in v.with_file(BUBBLE) if s.visible and (s.opacity == 255 if full else s.opacity > 0))
 
 
+def foam_spots(v):
+    """The glass's foam spots: every bubble is there from the start, shown at opacity 0 until sprayed."""
+    spots = sum(1 for s in v.with_file(BUBBLE) if s.visible)
+    if not spots:
+        raise Failure("the glass has no foam spots")
+    return spots
+
+
 def sweep_glass(p, shot, tool, count_done, mark, shot_name):
     """Takes `tool` and sweeps the window's glass row by row, the finger staying
     down, until `count_done(bubbles)` (the game's foam count in its log); rows it
@@ -384,7 +392,8 @@ def sweep_glass(p, shot, tool, count_done, mark, shot_name):
 
 
 def spray_the_window(p, shot=None, mark=None):
-    sweep_glass(p, shot, WINDOW_BOTTLE, lambda n: n >= 114, p.mark() if mark is None else mark,
+    spots = foam_spots(p.look())
+    sweep_glass(p, shot, WINDOW_BOTTLE, lambda n: n >= spots, p.mark() if mark is None else mark,
                 shot and "room2_task3_spraying")
     # The wiper pops in a second after the bottle leaves.
     p.wait_for(lambda v: v.first(WIPER).opacity == 255 and v.first(WIPER).scale[0] > 0.9, 3, "the wiper did not come")
@@ -394,8 +403,8 @@ def window(p, t, shot):
     voice = "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3"
     mark = p.mark()
     spray_the_window(p, shot, mark)
-    if window_foam(p.look()) != 114:
-        raise Failure(f"foam on {window_foam(p.look())} spots after the spray, not on every one")
+    if window_foam(p.look()) != foam_spots(p.look()):
+        raise Failure(f"foam on {window_foam(p.look())} spots after the spray, not on all {foam_spots(p.look())}")
     wipe_mark = p.mark()
     sweep_glass(p, shot, WIPER, lambda n: n <= 0, wipe_mark, "room2_task3_wiping")
     p.wait(0.5)
@@ -563,13 +572,15 @@ def mirror_tool(v, file):
 
 
 def spray_the_mirror(p, mark):
-    """Sprays until the bottle leaves (82 spots foamed)."""
+    """Sprays until the bottle leaves, which it does with every spot but one foamed."""
+    enough = foam_spots(p.look()) - 1
+
     def count():
         return p.last_count("Bubble_Count=====", mark) or 0
 
-    strokes(p, MIRROR_BOTTLE, mirror_rows(NOZZLE), lambda: count() >= 82)
-    if count() < 82:
-        raise Failure(f"the spray phase did not end (foam count {count()})")
+    strokes(p, MIRROR_BOTTLE, mirror_rows(NOZZLE), lambda: count() >= enough)
+    if count() < enough:
+        raise Failure(f"the spray phase did not end (foam count {count()} of {enough})")
 
 
 def mirror_cleaning(p, t, shot):

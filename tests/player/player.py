@@ -638,6 +638,17 @@ class Journey:
             ON_THE_MAP[room](self.p.look())
         self.shot(f"map_after_room{room}")
 
+    def open_task(self, room, task):
+        """From the map: the room's first task by its picture, then Next up to `task`
+        (each task shows Next from its start)."""
+        self.where = f"the map, on the way to room {room}"
+        self.bring_into_view(room)
+        self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}")
+        for n in range(2, task + 1):
+            self.where = f"room {room}, Next to task {n}"
+            self.p.wait(1.0)
+            self.tap_on("Setting_Next.png", leads_to=f"Phase{room}")
+
     def browse_room(self, room):
         """Next from task to task to the last, then Prev back to the first: each task
         starts afresh when it is entered, and none of them counts as finished. With

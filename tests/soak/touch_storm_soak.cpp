@@ -1,9 +1,13 @@
 // The soak: a seeded storm of what small hands, a faulty host and a careless
 // script can send, over every screen of the game in turn (title, map, the
 // twelve tasks), at least 30 game minutes in all, reading `dump` and `state`
-// as it goes. Then the child's road: from the title through the map into the
-// book shelf, played by touch to its end. Not in the default test run: build
-// and run it with `cmake --build build/asan --target soak` (see README).
+// as it goes. Some of it no script can send (points that are not numbers, host
+// callbacks straight from the host), so it runs in-process. Then the child's
+// road still works: from the title through the map into the book shelf, which
+// takes a touch (a loose book follows the finger). Playing every task to its
+// end after a storm is the one player's (play_headless.py --storm). Not in the
+// default test run: build and run it with `cmake --build build/asan --target
+// soak` (see README).
 //
 // WF_SOAK_MINUTES (default 31) and WF_SOAK_SEED (default 19) change the run.
 #include <cmath>
@@ -14,15 +18,17 @@
 #include <vector>
 
 #include "engine/platform/host_callbacks.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "game/app/game_app.h"
 #include "game/app/globals.h"
 #include "game/rooms/building.h"
 #include "game/screens/scene_changes.h"
 #include "hosts/desktop/desktop_host_bridge.h"
-#include "tests/player/strategy.h"
+#include "game/app/game_state_command.h"
+#include "tests/support/engine_fixture.h"
 
-namespace player {
+namespace soak {
 namespace {
 
 double envNumber(const char* name, double fallback) {
@@ -53,14 +59,46 @@ const std::vector<Screen> kScreens = [] {
     return screens;
 }();
 
-class Soak : public Player {
+// A picture of the running scene as a finger finds it: its centre in world coordinates.
+struct Shown {
+    bool found = false;
+    float x = 0, y = 0;
+};
+
+// The first visible node showing `file` whose centre lies on the 1024 x 768 screen.
+Shown firstShown(const nlohmann::json& node, const std::string& file, bool parentVisible = true) {
+    const bool visible = parentVisible && node.value("visible", true);
+    if (visible && node.value("file", "") == file && node.contains("box") && node["box"].size() == 4) {
+        const auto& b = node["box"];
+        const float x = b[0].get<float>() + b[2].get<float>() / 2, y = b[1].get<float>() + b[3].get<float>() / 2;
+        if (x >= 0 && x <= 1024 && y >= 0 && y <= 768) return {true, x, y};
+    }
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) {
+            const Shown s = firstShown(child, file, visible);
+            if (s.found) return s;
+        }
+    return {};
+}
+
+class Soak : public wftest::EngineFixture {
 protected:
     void startGame() {
         resetGameGlobals();
         setHostBridge(createDesktopHostBridge());
         start(&app_);
+        renderer_ = wf::Director::getInstance()->getRenderer();
         wf::Director::getInstance()->setRenderer(nullptr); // dumps, not pictures
     }
+
+    void TearDown() override {
+        if (renderer_) wf::Director::getInstance()->setRenderer(renderer_);
+        EngineFixture::TearDown();
+        resetGameGlobals();
+    }
+
+    Shown shown(const std::string& file) const { return firstShown(dump()["tree"], file); }
+    std::string screen() const { return dump().value("scene", ""); }
 
     void open(const Screen& s) {
         wf::Scene* scene = nullptr;
@@ -136,62 +174,71 @@ protected:
     void storm(const Screen& s, double seconds) {
         SCOPED_TRACE(s.name);
         open(s);
-        const double end = time() + seconds;
-        double nextLook = time();
-        while (time() < end) {
+        const double end = now() + seconds;
+        double nextLook = now();
+        while (now() < end) {
             burst();
-            if (time() >= nextLook) {
+            if (now() >= nextLook) {
                 ASSERT_EQ(nullsIn(dump()["tree"]), 0) << "a number of the dump is not a number on " << s.name;
-                ASSERT_TRUE(state().is_object());
+                ASSERT_TRUE(gameStateJson().is_object());
                 ++looks_;
-                nextLook = time() + 5.0;
+                nextLook = now() + 5.0;
             }
         }
         for (int id = 0; id <= 4; ++id) up(20, 20, id); // every finger off before the next screen
         frames(2);
     }
 
-    // The child's road: title, map, the book shelf, played to its end.
-    void playTheRoadToTheBookShelf() {
+    // The child's road: title, map, the book shelf, which takes a touch.
+    void walkTheRoadToTheBookShelf() {
         for (int id = 0; id <= 4; ++id) up(20, 20, id);
         resetGameGlobals();
         open(kScreens[0]);
-        wait(2.5); // the title takes touches 2 s after it shows
-        Seen play;
-        for (const Seen& s : look().withFile("btn_play.png"))
-            if (s.visible) play = s;
-        ASSERT_TRUE(play.visible) << "no play button on the title";
-        press(play.centre());
-        release();
-        wait(8.0); // the fade, and the descent from the sky onto the study
-        ASSERT_EQ(look().screen, "LevelScreen");
-        Seen shelf;
-        for (const Seen& s : look().withFile("Phs1_MV_BookRack1.png"))
-            if (s.visible && s.onScreen()) shelf = s;
-        ASSERT_TRUE(shelf.visible) << "the book shelf is not on the map";
-        press(shelf.centre());
-        release();
-        wait(3.0);
-        ASSERT_EQ(look().screen, "Phase1");
+        advance(2.5); // the title takes touches 2 s after it shows
+        const Shown play = shown("btn_play.png");
+        ASSERT_TRUE(play.found) << "no play button on the title";
+        tap(play.x, play.y);
+        advance(8.0); // the fade, and the descent from the sky onto the study
+        ASSERT_EQ(screen(), "LevelScreen");
+        const Shown shelf = shown("Phs1_MV_BookRack1.png");
+        ASSERT_TRUE(shelf.found) << "the book shelf is not on the map";
+        tap(shelf.x, shelf.y);
+        advance(3.0);
+        ASSERT_EQ(screen(), "Phase1");
         ASSERT_EQ(Sub_Level, 1);
-        Strategy* bookShelf = nullptr;
-        for (Strategy* s : strategies())
-            if (s->room() == 1 && s->task() == 1) bookShelf = s;
-        ASSERT_NE(bookShelf, nullptr);
-        const double done = bookShelf->playToCompletion(*this);
-        ASSERT_GE(done, 0.0);
-        wait(done + bookShelf->celebrationDelay() + 1.0 - time());
-        EXPECT_EQ(state()["Level1_Sub_Level_Finished"][1], true);
-        shot("soak_book_shelf_done");
+        // A loose book pressed follows the finger up towards the shelf.
+        advance(2.1); // touch comes on 2 s after a task is built
+        std::string file;
+        Shown book;
+        for (int k = 1; k <= 4 && !book.found; ++k) {
+            file = "Phase1_BookView_Self_Book" + std::to_string(k) + ".png";
+            book = shown(file);
+        }
+        ASSERT_TRUE(book.found) << "no loose book on the shelf's floor";
+        // Held, it shows its lifted look, which goes where the finger goes.
+        const std::string lifted = file.substr(0, file.size() - 4) + "_Shadow.png";
+        down(book.x, book.y);
+        frames(1);
+        std::vector<Shown> held;
+        for (int i = 1; i <= 12; ++i) {
+            move(book.x, book.y + 10.0f * i);
+            frames(1);
+            if (i == 4 || i == 12) held.push_back(shown(lifted));
+        }
+        up(book.x, book.y + 120.0f);
+        frames(1);
+        ASSERT_TRUE(held[0].found && held[1].found) << file << " was not lifted when it was taken";
+        EXPECT_NEAR(held[1].y - held[0].y, 80.0f, 10.0f) << file << " did not follow the finger";
     }
 
     GameApp app_;
+    wf::Renderer* renderer_ = nullptr;
     std::mt19937 random_{uint32_t(envNumber("WF_SOAK_SEED", 19))};
     long inputs_ = 0;
     int looks_ = 0;
 };
 
-TEST_F(Soak, StormOverEveryScreenThenTheRoadToTheBookShelf) {
+TEST_F(Soak, StormOverEveryScreenThenTheRoadToTheBookShelfTakesATouch) {
     const double minutes = envNumber("WF_SOAK_MINUTES", 31);
     startGame();
     const double perScreen = minutes * 60.0 / (kScreens.size());
@@ -199,12 +246,12 @@ TEST_F(Soak, StormOverEveryScreenThenTheRoadToTheBookShelf) {
         storm(s, perScreen);
         if (HasFatalFailure()) return;
     }
-    const double stormed = time();
-    playTheRoadToTheBookShelf();
+    const double stormed = now();
+    walkTheRoadToTheBookShelf();
     std::printf("soak: %.1f game minutes of storm over %zu screens, %ld inputs, %d dumps and states read; "
-                "then the book shelf played to its end at %.1f game minutes\n",
-                stormed / 60.0, kScreens.size(), inputs_, looks_, time() / 60.0);
+                "then the road to the book shelf, which took a touch, at %.1f game minutes\n",
+                stormed / 60.0, kScreens.size(), inputs_, looks_, now() / 60.0);
 }
 
 } // namespace
-} // namespace player
+} // namespace soak

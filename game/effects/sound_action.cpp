@@ -3,6 +3,9 @@
 #include "game/effects/sound_action.h"
 
 #include "engine/audio/audio.h"
+#include "game/effects/voice_lines.h"
+
+SoundAction* SoundAction::create(const std::string& name) { return create(name, VoiceLines::shipped().fitOf(name)); }
 
 SoundAction* SoundAction::create(const std::string& name, float d) {
     return wf::createAutoreleased<SoundAction>(name, d);

@@ -53,7 +53,7 @@ void BookShelfTask::create_SubLevel_Phase1() {
     const float sx = placementScaleX(), sy = placementScaleY();
     const int layout = isIphone5 ? 1 : 0;
 
-    playTaskPrompt("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3", 2.5f);
+    playTaskPrompt("YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3");
 
     bottomShelf = addLowShelf();
 

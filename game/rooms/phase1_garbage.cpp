@@ -51,7 +51,7 @@ const char* const kRandomEffect = "dust_Random_Effect";
 void GarbageTask::create_SubLevel_Phase2() {
     const float sx = placementScaleX(), sy = placementScaleY();
 
-    playTaskPrompt("THROW THE GARBAGE IN THE DUST BIN.mp3", 2.5f);
+    playTaskPrompt("THROW THE GARBAGE IN THE DUST BIN.mp3");
 
     const float binX = kBinScale * sx, binY = kBinScale * sy;
     dustBin = addSprite(this, "Phase1_MainView_Dustbin.png", designPoint(880, 200), kTaskZ, binX, binY);

@@ -37,7 +37,7 @@ const char* const kRandomEffect = "frame_Random_Effect";
 void PictureFramesTask::create_SubLevel_Phase3() {
     const float sx = placementScaleX(), sy = placementScaleY();
 
-    playTaskPrompt("ARRANGE THE FRAMES IN THE APPROPREATE PLACES.mp3", 3.15f);
+    playTaskPrompt("ARRANGE THE FRAMES IN THE APPROPREATE PLACES.mp3");
     bottomShelf = addLowShelf();
 
     const int order = static_cast<int>(random32() & 3);

@@ -80,7 +80,7 @@ void StationeryTask::create_SubLevel_Phase4() {
     const float sx = placementScaleX(), sy = placementScaleY();
 
     runOpeningPrompts(Sequence::create(DelayTime::create(1.5f),
-                                       SoundAction::create("ARRANGE THE STATIONARY IN THE PROPER PLACE.mp3", 3.15f)));
+                                       SoundAction::create("ARRANGE THE STATIONARY IN THE PROPER PLACE.mp3")));
     doneCount = kInPlaceAtStart;
 
     // The tall-phone pictures are drawn for that screen; the normal ones are stretched.
@@ -123,7 +123,7 @@ void StationeryTask::create_SubLevel_Phase4() {
         stationery[i] = item;
     }
 
-    playTaskPrompt(nullptr, 0.0f);
+    playTaskPrompt(nullptr);
 
     for (int k = 1; k <= 4; ++k) {
         const float hx = sx, hy = kHintHeight * sy;

@@ -36,7 +36,7 @@ std::string cassetteFile(int i) { return formatString("Game_View_Casstte%d.png",
 void CassetteShelfTask::create_SubLevel_Phase2() {
     const float sx = placementScaleX(), sy = placementScaleY();
     doneCount = kFilledAtStart;
-    playTaskPrompt("IT'S TIME TO ARRANGE THE CASSETTESIN THE SHELF.mp3", 3.0f);
+    playTaskPrompt("IT'S TIME TO ARRANGE THE CASSETTESIN THE SHELF.mp3");
 
     // The glow lies under the shelf and breathes while a cassette is held.
     shelfHint = addSprite(this, "phs2_GameView_CD_Frame_Hint.png", designPoint(525, kShelfY), kTaskZ, sx, sy);

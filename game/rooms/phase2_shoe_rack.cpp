@@ -42,7 +42,7 @@ Vec2 ShoeRackTask::floorPoint(int layout, int shoe) { return kFloorPoints[layout
 
 void ShoeRackTask::create_SubLevel_Phase1() {
     const float sx = placementScaleX(), sy = placementScaleY();
-    playTaskPrompt("YOU HAVE TO ARRANGE THE SHOE IN THE SHOE RACK.mp3", 3.0f);
+    playTaskPrompt("YOU HAVE TO ARRANGE THE SHOE IN THE SHOE RACK.mp3");
 
     const int layout = static_cast<int>(random32() % kFloorLayouts);
     for (int i = 1; i <= kPairs; ++i) {

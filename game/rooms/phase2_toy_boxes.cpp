@@ -46,7 +46,7 @@ void popIn(Node* node, float delay) {
 
 void ToyBoxesTask::create_SubLevel_Phase4() {
     const float sx = placementScaleX(), sy = placementScaleY();
-    playTaskPrompt("TIME TO PUT THE TOYS IN THE BOX.mp3", 2.35f, 1.5f);
+    playTaskPrompt("TIME TO PUT THE TOYS IN THE BOX.mp3", 1.5f);
 
     sofa = addSprite(this, "Phase2_MainView_Sofa.png", designPoint(39, 172), kTaskZ, sx, sy);
     table = addSprite(this, "Phase2_MainView_Table.png", designPoint(575, 196), kTaskZ, sx, sy);

@@ -57,7 +57,6 @@ const SprayAndWipe::Layout kWindowLayout{
     .wiperLift = 10,
     .blade = {0, 90}, // across the top of the wiper
     .wipePrompt = "TIME TO CLEAN IT .mp3",
-    .wipePromptSeconds = 1.4f,
     .task = 3,
     .cleanVoice = "LOOK THE GLASS IS TOTALY CLEAN NOW .mp3",
 };
@@ -71,9 +70,8 @@ WindowCleaningTask::WindowCleaningTask()
 
 void WindowCleaningTask::create_SubLevel_Phase3() {
     const float sx = placementScaleX(), sy = placementScaleY();
-    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
-                                       SoundAction::create("IT'S TIME TO CLEAN THE GLASS.mp3", 2.0f),
-                                       SoundAction::create("SPRINKLE THE SPRAY .mp3", 1.85f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f), SoundAction::create("IT'S TIME TO CLEAN THE GLASS.mp3"),
+                                       SoundAction::create("SPRINKLE THE SPRAY .mp3")));
 
     windowGlass = addSprite(this, "Window_CleanerView_Window.png", designPoint(512, 384), kTaskZ, sx, sy);
     windowDirt = addSprite(this, "Window_CleanerView_Window_Dirt.png", designPoint(512, 384), kTaskZ, sx, sy);

@@ -43,9 +43,9 @@ void BedMakingTask::create_SubLevel_Phase4() {
     const float sx = placementScaleX(), sy = placementScaleY(), m = placementMeanScale();
 
     runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
-                                       SoundAction::create("YOU NEED TO ARRANGE THE CLEAN THE ROOM.mp3", 2.76f),
-                                       SoundAction::create("PUT ALL THE CLOTHES IN THE BIN .mp3", 2.06f)));
-    playTaskPrompt(nullptr, 0.0f);
+                                       SoundAction::create("YOU NEED TO ARRANGE THE CLEAN THE ROOM.mp3"),
+                                       SoundAction::create("PUT ALL THE CLOTHES IN THE BIN .mp3")));
+    playTaskPrompt(nullptr);
 
     bedIndicator = addSprite(this, "Indication2.png", designPoint(760, 433), 15, m, m);
     bedIndicator->setVisible(false);

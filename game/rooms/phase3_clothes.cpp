@@ -58,7 +58,7 @@ std::string targetPicture(int j) {
 void ClothesTask::create_SubLevel_Phase3() {
     const float sx = placementScaleX(), sy = placementScaleY();
 
-    playTaskPrompt("ARRANGE AND HANG THE CLOTHES PROPERLY.mp3", 2.68f);
+    playTaskPrompt("ARRANGE AND HANG THE CLOTHES PROPERLY.mp3");
 
     // The tall-phone shelf is drawn for that screen; the normal one is stretched.
     shelf = isIphone5 ? addSprite(this, "Phase1_BookView_Bottom_Self_I5.png", designPoint(512, 70), kTaskZ)

@@ -35,7 +35,7 @@ constexpr int kCanvasZ = 4;
 void FloorVacuumTask::create_SubLevel_Phase1() {
     const float sx = placementScaleX(), sy = placementScaleY(), m = placementMeanScale();
 
-    playTaskPrompt("THE FLOOR IS VERY DIRTY IT'S TIME TO CLEAN IT.mp3", 3.0f);
+    playTaskPrompt("THE FLOOR IS VERY DIRTY IT'S TIME TO CLEAN IT.mp3");
 
     // On a tall phone the window shows the inset left of the room and the dirt, drawn for
     // 1024, stretches over it and as far again on the right, as the tall backgrounds do.

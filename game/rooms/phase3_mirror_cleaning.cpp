@@ -43,7 +43,6 @@ const SprayAndWipe::Layout kMirrorLayout{
     .wiperLift = 50,
     .blade = {0, 0}, // the sponge wipes with its middle
     .wipePrompt = "USE THE SPONGUE .mp3",
-    .wipePromptSeconds = 1.59f,
     .task = 2,
     .cleanVoice = "WOW THE MIRROR IS SHINING NOW .mp3",
 };
@@ -54,9 +53,8 @@ MirrorCleaningTask::MirrorCleaningTask()
     : SprayAndWipe(*this, kMirrorLayout, {sponge, spongeShadow, mirrorDirt, taskDone}) {}
 
 void MirrorCleaningTask::create_SubLevel_Phase2() {
-    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f),
-                                       SoundAction::create("YOU NEED TO CLEAN THE MIRROR.mp3", 1.98f),
-                                       SoundAction::create("SPRINKLE SOME SPRAY .mp3", 1.88f)));
+    runOpeningPrompts(Sequence::create(DelayTime::create(1.0f), SoundAction::create("YOU NEED TO CLEAN THE MIRROR.mp3"),
+                                       SoundAction::create("SPRINKLE SOME SPRAY .mp3")));
     mirrorDirt = addSprite(this, "Phase3_Mirror_View_Dirt.png", designPoint(480, 410), kTaskZ, placementScaleX(),
                            placementScaleY());
     buildTools();

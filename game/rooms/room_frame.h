@@ -136,10 +136,10 @@ public:
     void wrong_Appreciation_Vocal();
 
     // --- conventions the task builders and branches share ------------------------
-    // The task's spoken prompt `voice` (a SoundAction of `seconds`) 1 s after the
-    // build, as the room's opening prompt, and "ENTRY SOUND.mp3" (1.77 s) after
-    // `entryDelay`; voice may be null.
-    void playTaskPrompt(const char* voice, float seconds, float entryDelay = 1.0f);
+    // The task's spoken prompt `voice` (a SoundAction of its fit in voices.txt) 1 s
+    // after the build, as the room's opening prompt, and "ENTRY SOUND.mp3" (1.77 s)
+    // after `entryDelay`; voice may be null.
+    void playTaskPrompt(const char* voice, float entryDelay = 1.0f);
     // Runs `prompts` (a sequence of the room's opening voices) on the room, as
     // its opening prompts: a voice that the child's own move starts cancels them.
     void runOpeningPrompts(wf::Action* prompts);

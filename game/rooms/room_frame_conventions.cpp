@@ -65,9 +65,8 @@ std::vector<long> drawingPath(const Node* node) {
 
 } // namespace
 
-void RoomFrame::playTaskPrompt(const char* voice, float seconds, float entryDelay) {
-    if (voice)
-        runOpeningPrompts(Sequence::create(DelayTime::create(kPromptDelay), SoundAction::create(voice, seconds)));
+void RoomFrame::playTaskPrompt(const char* voice, float entryDelay) {
+    if (voice) runOpeningPrompts(Sequence::create(DelayTime::create(kPromptDelay), SoundAction::create(voice)));
     runAction(
         Sequence::create(DelayTime::create(entryDelay), SoundAction::create("ENTRY SOUND.mp3", kEntrySoundLength)));
 }

@@ -62,7 +62,7 @@ void SprayAndWipe::buildTools() {
 
     sprayBottle->runAction(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.5f, 1.1f * sx, 1.1f * sy),
                                             ScaleTo::create(0.2f, sx, sy)));
-    room_.playTaskPrompt(nullptr, 0.0f); // the entry sound, with the first voice
+    room_.playTaskPrompt(nullptr); // the entry sound, with the first voice
 
     // Added after everything above, so the foam lies over the dirt.
     for (int i = 1; i <= layout_.spotCount; ++i) {
@@ -198,8 +198,7 @@ void SprayAndWipe::endSpraying() {
     parts_.wiper->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.3f, 1.1f * sx, 1.1f * sy),
                                              ScaleTo::create(0.2f, sx, sy)));
     room_.cancelOpeningPrompts();
-    room_.runAction(
-        Sequence::create(DelayTime::create(0.4f), SoundAction::create(layout_.wipePrompt, layout_.wipePromptSeconds)));
+    room_.runAction(Sequence::create(DelayTime::create(0.4f), SoundAction::create(layout_.wipePrompt)));
     // The finger that sprayed moves nothing more, and its release does nothing.
     room_.selectedItem = 0;
 }

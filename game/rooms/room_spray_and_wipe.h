@@ -63,8 +63,7 @@ public:
         float jetLeft = 0;           // the spray's jet, left of the probe
         float wiperLift = 0;         // the wiper's centre above the finger
         wf::Vec2 blade;              // the wiper's probe from its centre
-        const char* wipePrompt = ""; // spoken when the wiper pops in
-        float wipePromptSeconds = 0;
+        const char* wipePrompt = ""; // spoken when the wiper pops in, for its fit in voices.txt
         int task = 0;                // the room's task number, for the completion
         const char* cleanVoice = ""; // the completion voice
     };

@@ -117,7 +117,7 @@ bool Baby_Main_Screen::init() {
     }
     if (music == 0 && isLevelScreen) Audio::setBackgroundMusicVolume(0.0f);
 
-    runAction(Sequence::create(DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3", 2.76f)));
+    runAction(Sequence::create(DelayTime::create(0.5f), SoundAction::create("Wumblefold.mp3")));
 
     background = addSprite(this, isIphone5 ? "Baby_iphone-bg.png" : "Baby_bg.png", designPoint(512, 384), 0);
     background->setScale(backgroundScaleX(), backgroundScaleY());

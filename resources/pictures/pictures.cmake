@@ -62,15 +62,17 @@ foreach(group IN LISTS WF_PIC_GROUPS)
   endforeach()
 endforeach()
 
-# Sizes decide the game's hit boxes: a picture that breaks a layout rule
-# (slot books overlapping, a tap area outside its room) fails the build.
+# A picture not in the game's format (RGBA, at most 2048 a side), a full screen
+# of another size or a piece too small for a finger fails the build. How the
+# pictures fit the tasks' layouts is checked over the live scenes by
+# tests/game/task_layout_test.cpp, where the layouts' numbers are.
 set(WF_PIC_LAYOUT_STAMP "${CMAKE_BINARY_DIR}/picture_layout.ok")
 add_custom_command(
   OUTPUT "${WF_PIC_LAYOUT_STAMP}"
   COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/check_layout.py" "${WF_RESOURCE_DIR}" "${WF_PIC_LAYOUT_STAMP}"
           "${CMAKE_BINARY_DIR}/picture_names.txt"
   DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_DIR}/tools/check_layout.py"
-  COMMENT "Checking the pictures against the game's layouts"
+  COMMENT "Checking the pictures' format and sizes"
   VERBATIM)
 
 add_custom_target(wf_pictures ALL DEPENDS ${WF_PIC_OUTPUTS} "${WF_PIC_LAYOUT_STAMP}")

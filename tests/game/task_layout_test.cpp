@@ -46,12 +46,12 @@ using wf::Vec2;
 
 bool within(const Rect& inner, const Rect& outer) {
     return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+        inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 // Overlapping by more than an edge: two pictures that only touch lie apart.
 bool overlap(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
+        b.getMinY() < a.getMaxY();
 }
 std::string named(const Sprite* s) { return s ? s->getFileName() : std::string("(no sprite)"); }
 
@@ -63,12 +63,11 @@ public:
         : image_(wf::Image::load(background->getFileName())), box_(background->getBoundingBox()) {}
     bool empty() const { return image_.empty(); }
     std::array<int, 3> at(float x, float y) const {
-        const int px = std::clamp(static_cast<int>((x - box_.getMinX()) / box_.size.width * static_cast<float>(image_.width)),
-                                  0, image_.width - 1);
-        const int py = std::clamp(
-            static_cast<int>((box_.getMaxY() - y) / box_.size.height * static_cast<float>(image_.height)), 0,
-            image_.height - 1);
-        const uint8_t* p = image_.at(px, py);
+        // Clamped before the cast: a point off the picture reads its edge.
+        const float fx = (x - box_.getMinX()) / box_.size.width * static_cast<float>(image_.width);
+        const float fy = (box_.getMaxY() - y) / box_.size.height * static_cast<float>(image_.height);
+        const uint8_t* p = image_.at(static_cast<int>(std::clamp(fx, 0.0f, static_cast<float>(image_.width - 1))),
+                                     static_cast<int>(std::clamp(fy, 0.0f, static_cast<float>(image_.height - 1))));
         return {p[0], p[1], p[2]};
     }
     static int step(const std::array<int, 3>& a, const std::array<int, 3>& b) {
@@ -190,8 +189,8 @@ public:
         const Rect window = shown(room);
         for (int s = 1; s <= BookShelfTask::kShelfSlots; ++s) {
             const Rect b = t->shelfBooks[s]->getBoundingBox();
-            EXPECT_LE(b.getMaxY(), window.getMaxY() + 0.5f) << named(t->shelfBooks[s]) << " in slot " << s
-                                                            << " reaches above the screen";
+            EXPECT_LE(b.getMaxY(), window.getMaxY() + 0.5f)
+                << named(t->shelfBooks[s]) << " in slot " << s << " reaches above the screen";
             // A compartment's slots run right to left; a finger between two books is over a slot.
             if ((s - 1) % 4 == 0) continue;
             const Rect right = t->shelfBooks[s - 1]->getBoundingBox();
@@ -274,8 +273,8 @@ public:
         for (int i = 3; i <= StationeryTask::kItems; ++i) {
             if (i >= 7 && i <= 10) continue; // the colours lie in a heap of their own
             const float width = t->stationery[i]->getContentSize().width * t->stationery[i]->getScaleX();
-            EXPECT_LE(width, 1.45f * placeStep) << named(t->stationery[i]) << " is too wide for drawer places "
-                                                << placeStep << " apart";
+            EXPECT_LE(width, 1.45f * placeStep)
+                << named(t->stationery[i]) << " is too wide for drawer places " << placeStep << " apart";
         }
     }
 
@@ -300,9 +299,9 @@ public:
                 continue;
             }
             const float front = rack.underBoard(lower.getMidX(), *top);
-            EXPECT_GE(lower.getMinY(), front) << named(t->rackShoe[i]) << " (pair " << i
-                                              << ") sinks below its board's front edge (its bottom at "
-                                              << lower.getMinY() << ", the board's edge at " << front << ")";
+            EXPECT_GE(lower.getMinY(), front)
+                << named(t->rackShoe[i]) << " (pair " << i << ") sinks below its board's front edge (its bottom at "
+                << lower.getMinY() << ", the board's edge at " << front << ")";
         }
     }
 
@@ -313,8 +312,8 @@ public:
         const Rect shelf = t->cdShelf->getBoundingBox();
         for (int j = 1; j <= CassetteShelfTask::kPlaces; ++j) {
             const Rect place = t->cassetteSlot[j]->getBoundingBox();
-            EXPECT_TRUE(within(place, shelf)) << "cassette place " << j << " (" << named(t->cassetteSlot[j])
-                                              << ") leaves " << named(t->cdShelf);
+            EXPECT_TRUE(within(place, shelf))
+                << "cassette place " << j << " (" << named(t->cassetteSlot[j]) << ") leaves " << named(t->cdShelf);
             // Places run right to left.
             if (j > 1) {
                 EXPECT_LT(place.getMaxX(), t->cassetteSlot[j - 1]->getBoundingBox().getMinX())
@@ -391,8 +390,8 @@ public:
         const Rect bottle = t->sprayBottle->getBoundingBox();
         const Rect shadow = t->sprayShadow->getBoundingBox();
         const Vec2 shadowFoot = t->convertToNodeSpace(t->sprayBottle->convertToWorldSpace(shadow.origin));
-        EXPECT_LT(shadowFoot.y, bottle.getMinY()) << named(t->sprayShadow) << " does not show under "
-                                                  << named(t->sprayBottle);
+        EXPECT_LT(shadowFoot.y, bottle.getMinY())
+            << named(t->sprayShadow) << " does not show under " << named(t->sprayBottle);
         toolsTouchWithTheirPictures(room, t, t->sponge);
     }
 
@@ -460,11 +459,9 @@ public:
         }
         const Rect pillow = t->bedItem[BedMakingTask::kPillow]->getBoundingBox();
         EXPECT_TRUE(pillow.size.width <= outline.size.width + 20 && pillow.size.height <= outline.size.height + 20)
-            << named(t->bedItem[BedMakingTask::kPillow]) << " is larger than its outline "
-            << named(t->pillowOutline);
+            << named(t->bedItem[BedMakingTask::kPillow]) << " is larger than its outline " << named(t->pillowOutline);
         expectRoute(room, t->bedItem[3], t->basketBack);
     }
-
 };
 
 const LayoutCase kCases[] = {
@@ -523,9 +520,8 @@ TEST_P(TallPicturesTest, CoverTheWindow) {
     for (const Sprite* s : pictures) {
         const Rect b = s->getBoundingBox();
         EXPECT_TRUE(b.getMinX() <= window.getMinX() + 0.5f && b.getMaxX() >= window.getMaxX() - 0.5f)
-            << named(s) << " does not cover the window when the room is shifted by the inset (it spans "
-            << b.getMinX() << " to " << b.getMaxX() << ", the window " << window.getMinX() << " to "
-            << window.getMaxX() << ")";
+            << named(s) << " does not cover the window when the room is shifted by the inset (it spans " << b.getMinX()
+            << " to " << b.getMaxX() << ", the window " << window.getMinX() << " to " << window.getMaxX() << ")";
     }
 }
 
@@ -535,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(Tasks, TallPicturesTest,
                                            std::pair{3, 1}, std::pair{3, 2}, std::pair{3, 3}, std::pair{3, 4}),
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
                              return "room_" + std::to_string(info.param.first) + "_task_" +
-                                    std::to_string(info.param.second);
+                                 std::to_string(info.param.second);
                          });
 
 } // namespace

@@ -3,8 +3,9 @@
 real executable with its script on standard input, every task the map leads to
 played to its end by touch, each kept as finished, a shared picture in each
 room, and Home clearing every flag; with --browse each room's tasks are first
-looked at by Next and Prev, and with --twice the game is played twice and must
-give the same trace.
+looked at by Next and Prev, with --twice the game is played twice and must
+give the same trace, and with --storm every screen first gets a seeded storm of
+input (storm.py).
 
 Exit codes: 0 passed, 1 failed.
 """
@@ -20,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from headless_harness import HeadlessHarness  # noqa: E402
 from player import Failure, Journey, Player, log  # noqa: E402
+from storm import storm_every_screen  # noqa: E402
 
 
 def main():
@@ -35,6 +37,9 @@ def main():
     parser.add_argument("--other-hand", action="store_true", help="a child's other hand on the screen in every task")
     parser.add_argument("--twice", action="store_true",
                         help="play it twice from a fresh data folder; the two traces must be the same")
+    parser.add_argument("--storm", type=float, default=0, metavar="SECONDS",
+                        help="first storm the title, the map and each task for this much game time each (storm.py)")
+    parser.add_argument("--storm-seed", type=int, default=19, help="the storm's seed")
     parser.add_argument("--expect-state", action="append", default=[], metavar="KEY=JSON",
                         help="the game's state must hold KEY at this value once the game is played (repeatable)")
     args = parser.parse_args()
@@ -73,6 +78,8 @@ def play(args, out, workdir=None):
     journey = Journey(Player(harness), shots=bool(out), browse=args.browse, details=args.details,
                       other_hand=args.other_hand)
     try:
+        if args.storm:
+            storm_every_screen(journey, args.storm, args.storm_seed)
         played = journey.play()
         if len(played) != args.tasks:
             raise Failure(f"{len(played)} tasks were played, not {args.tasks}: {played}")

@@ -505,13 +505,22 @@ class Journey:
         scenes = [e.get("name") for e in self.p.since(mark, "scene")]
         raise Failure(f"{name} did not come (scenes since: {scenes})")
 
-    def tap_on(self, file, leads_to=None):
-        """Taps the first visible `file`; with `leads_to`, waits for that scene."""
-        view = self.p.wait_for(lambda v: v.showing(file), 4, f"{file} is not showing")
-        mark = self.p.mark()
-        self.p.tap(view.showing(file)[0].centre)
-        if leads_to:
-            self.wait_for_scene(leads_to, mark)
+    def tap_on(self, file, leads_to=None, again=0):
+        """Taps the first visible `file`; with `leads_to`, waits for that scene,
+        tapping again (at most `again` times) when it has not come 3 s after a tap,
+        as a child does when a screen still ignores touches."""
+        for tries_left in range(again, -1, -1):
+            view = self.p.wait_for(lambda v: v.showing(file), 4, f"{file} is not showing")
+            mark = self.p.mark()
+            self.p.tap(view.showing(file)[0].centre)
+            if not leads_to:
+                return
+            try:
+                self.wait_for_scene(leads_to, mark, 3 if tries_left else 20)
+                return
+            except Failure:
+                if not tries_left:
+                    raise
 
     def bring_into_view(self, room):
         """The building moves with the finger: drags until the room's picture is in the middle."""
@@ -522,7 +531,12 @@ class Journey:
                 raise Failure(f"no {picture} on the map")
             off = 384 - pictures[0].centre[1]
             if abs(off) < 120:
-                return
+                # Still there a moment later: the building is not still gliding or springing back.
+                self.p.wait(0.3)
+                later = self.p.look().with_file(picture)
+                if later and abs(later[0].centre[1] - pictures[0].centre[1]) < 1:
+                    return
+                continue
             by = max(-300, min(300, off))
             self.p.press((512, 384 - by / 2))
             self.p.glide((512, 384 + by / 2))
@@ -638,16 +652,16 @@ class Journey:
             ON_THE_MAP[room](self.p.look())
         self.shot(f"map_after_room{room}")
 
-    def open_task(self, room, task):
+    def open_task(self, room, task, again=0):
         """From the map: the room's first task by its picture, then Next up to `task`
-        (each task shows Next from its start)."""
+        (each task shows Next from its start); `again` as for tap_on."""
         self.where = f"the map, on the way to room {room}"
         self.bring_into_view(room)
-        self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}")
+        self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}", again=again)
         for n in range(2, task + 1):
             self.where = f"room {room}, Next to task {n}"
             self.p.wait(1.0)
-            self.tap_on("Setting_Next.png", leads_to=f"Phase{room}")
+            self.tap_on("Setting_Next.png", leads_to=f"Phase{room}", again=again)
 
     def browse_room(self, room):
         """Next from task to task to the last, then Prev back to the first: each task

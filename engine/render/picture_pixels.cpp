@@ -71,7 +71,8 @@ void PicturePixels::decodeHereIfQueued() {
 }
 
 void PicturePixels::letGo() {
-    if (!mayLetGo() || job_ || released_) return;
+    if (!mayLetGo() || released_) return;
+    job_.reset(); // a worker that has not begun it passes it by
     image_ = Image();
     released_ = true;
     rowsLetGo_ = 0;

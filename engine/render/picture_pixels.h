@@ -47,8 +47,13 @@ public:
     bool held() const { return !released_; }
     // The pixels are drawn into a canvas, pixel by pixel: they stay from now on.
     void keep() { keep_ = true; }
-    // The renderer's copy holds them whole: pixels from a file go (get() reads them again).
+    // The renderer's copy holds them whole, or nothing needs them for now: pixels from a
+    // file go (get() reads them again), and a decoding not yet taken is given up (what the
+    // pool made of it goes with the job; the alpha map then comes with the next read).
     void letGo();
+    // True when the pixels come from a file and may be let go (not kept for a canvas, not
+    // the stand-in of a file that would not decode).
+    bool mayLetGo() const { return fromFile_ && !keep_ && !standIn_; }
     // The renderer's copy holds the first `copiedRows` rows: pixels from a file give the
     // memory of those rows back now, while the rest is still being copied.
     void letRowsGo(int copiedRows);
@@ -62,8 +67,6 @@ public:
     static void forgetUndecodable();
 
 private:
-    bool mayLetGo() const { return fromFile_ && !keep_ && !standIn_; }
-
     Image image_;
     std::shared_ptr<PictureJob> job_; // set until the pixels have been taken
     AlphaMap alphaMap_;

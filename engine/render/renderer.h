@@ -41,10 +41,16 @@ public:
     // While on, draws are not drawn: they only tell the renderer where each picture
     // lies, so that one far outside the window waits for the scroll to bring it near.
     void setPlacingOnly(bool on) { placingOnly_ = on; }
+    // While on, what is drawn belongs to a scene on its way out whose part that shows only
+    // shrinks from now on (a round fade closing on it): a picture none of whose draws
+    // shows this frame (all outside the output, or outside the visible area) will not
+    // show again, and a renderer may drop its copy.
+    void setLeaving(bool on) { leaving_ = on; }
 
 protected:
     bool limited_ = false; // a visible area is set
     bool placingOnly_ = false;
+    bool leaving_ = false;
     Rect visibleArea_;
 };
 

@@ -443,12 +443,26 @@ constexpr size_t kMostBytesDecodedHere = 512 * 1024;
 // lets its pixels go until it comes nearer. Half a window leaves a fast drag of the
 // map (60 pixels a frame) six frames to decode and copy a picture coming in.
 constexpr float kFarFromOutput = 0.5f;
+// Farther than this many output heights outside the output a picture already copied
+// gives its copy and pixels back (the map's storeys scrolled away), to be copied ahead
+// again once nearer than kFarFromOutput: the gap between the two keeps a picture that
+// a drag leaves at the edge from being read and dropped frame after frame.
+constexpr float kCopyGoesFromOutput = 0.6f;
 } // namespace
 
 void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
     auto timeLeft = [&] { return double(SDL_GetPerformanceCounter() - start) < budgetMs * ticksPerMs; };
+    // A copy that this frame's draws left far outside the output goes (made again ahead
+    // when the picture comes near); one that a scene on its way out will not show again
+    // goes for good, unless something draws it after all.
+    const float copyGoesPixels = kCopyGoesFromOutput * float(outputHeight_);
+    for (Texture* t : TextureCache::texturesCopied()) {
+        if (t->placedIn() != frame_) continue;
+        if (t->unseenForGood()) t->dropCopyUntilDrawn();
+        else if (t->awayBy() > copyGoesPixels) t->letCopyGoWhileAway();
+    }
     // A copy begun is finished first: until then the picture is held twice over.
     std::vector<Texture*> waiting = TextureCache::texturesAwaitingCopy();
     // A picture never copied that this frame drew (or placed) far outside the output
@@ -570,19 +584,19 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.color = SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     }
     const SDL_Vertex* first = scratch_.data();
-    if (texture) texture->notePlacement(frame_, distanceOutside(first, vertexCount, float(outputWidth_),
-                                                                 float(outputHeight_)));
-    if (placingOnly_) return;
     // A draw wholly outside the output shows nothing and needs no copy yet: the map's
     // storeys above and below the window are copied ahead, or when they scroll in.
-    if (outsideRect(first, vertexCount, 0.0f, 0.0f, float(outputWidth_), float(outputHeight_))) return;
+    const bool outside = outsideRect(first, vertexCount, 0.0f, 0.0f, float(outputWidth_), float(outputHeight_));
     // Nor does one wholly under what will cover it: at a fade's middle only its overlay's
     // hole shows the new scene, whose pictures then need no copy until the hole reaches them.
-    if (limited_ &&
+    const bool covered = !outside && limited_ &&
         outsideRect(first, vertexCount, visibleArea_.getMinX() * toPixelX_,
                     (designHeight_ - visibleArea_.getMaxY()) * toPixelY_, visibleArea_.getMaxX() * toPixelX_,
-                    (designHeight_ - visibleArea_.getMinY()) * toPixelY_))
-        return;
+                    (designHeight_ - visibleArea_.getMinY()) * toPixelY_);
+    if (texture)
+        texture->notePlacement(frame_, distanceOutside(first, vertexCount, float(outputWidth_), float(outputHeight_)),
+                               leaving_ && !placingOnly_ && (outside || covered));
+    if (placingOnly_ || outside || covered) return;
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
     if (texture && vertexCount == 4 && indices && indexCount == 6) {

@@ -33,6 +33,12 @@ std::unordered_set<std::string>& keptBetweenScenes() {
     return names;
 }
 
+// Pictures that only covered sprites show.
+std::unordered_set<std::string>& coveredPictures() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+
 } // namespace
 
 Texture* Texture::create(Image image, const std::string& name) {
@@ -77,9 +83,13 @@ Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_
     int width = 0, height = 0;
     // A damaged file is left to addImage's plain load, which logs it and gives no texture.
     if (!readPngSize(bytes, width, height) || !pngChunksIntact(bytes)) return nullptr;
-    // The size now, the pixels from the decoding pool.
-    Texture* texture = Texture::createDecoding(width, height, file, PictureDecoder::submit(std::move(bytes)));
+    // The size now, the pixels from the decoding pool; none for a picture only covered
+    // sprites show, whose pixels stay let go until something draws it.
+    const bool covered = isCovered(file);
+    Texture* texture =
+        Texture::createDecoding(width, height, file, covered ? nullptr : PictureDecoder::submit(std::move(bytes)));
     texture->pixels_.setFile(file, width, height);
+    if (covered) texture->dropCopyUntilDrawn();
     cache()[file] = texture;
     return texture;
 }
@@ -112,7 +122,14 @@ Texture* TextureCache::getTextureForKey(const std::string& file) {
 void TextureCache::removeAllTextures() {
     cache().clear();
     PicturePixels::forgetUndecodable();
-    keptBetweenScenes().clear();
+    keptBetweenScenes().clear(); // the covered pictures stay noted: what a screen draws under cover does not change
+}
+
+std::vector<Texture*> TextureCache::texturesCopied() {
+    std::vector<Texture*> copied;
+    for (auto& [name, texture] : cache())
+        if (texture->getRendererHandle() && !texture->isDirty()) copied.push_back(texture.get());
+    return copied;
 }
 
 std::vector<Texture*> TextureCache::texturesAwaitingCopy() {
@@ -147,6 +164,10 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::keepBetweenScenes(const std::string& file) { keptBetweenScenes().insert(file); }
 
 bool TextureCache::isKeptBetweenScenes(const std::string& file) { return keptBetweenScenes().count(file) > 0; }
+
+void TextureCache::noteCovered(const std::string& file) { coveredPictures().insert(file); }
+
+bool TextureCache::isCovered(const std::string& file) { return coveredPictures().count(file) > 0; }
 
 int TextureCache::cachedCount() { return int(cache().size()); }
 

@@ -98,13 +98,19 @@ public:
     // True from dropCopyUntilDrawn() until a renderer makes a copy again.
     bool waitsForDraw() const { return waitsForDraw_; }
     // Where the renderer's frame `frame` drew the picture: `pixels` outside the output
-    // at the nearest of its draws that frame (0 where one shows).
-    void notePlacement(unsigned frame, float pixels) {
-        if (placedIn_ != frame || pixels < awayBy_) awayBy_ = pixels;
+    // at the nearest of its draws that frame (0 where one shows), and whether this draw
+    // was one of a leaving scene that showed nothing (Renderer::setLeaving).
+    void notePlacement(unsigned frame, float pixels, bool unseenForGood = false) {
+        const bool first = placedIn_ != frame;
+        if (first || pixels < awayBy_) awayBy_ = pixels;
+        unseenForGood_ = (first || unseenForGood_) && unseenForGood;
         placedIn_ = frame;
     }
     unsigned placedIn() const { return placedIn_; }
     float awayBy() const { return awayBy_; }
+    // True when every draw of the picture in its last frame drawn belonged to a leaving
+    // scene and showed nothing: it will not show again.
+    bool unseenForGood() const { return unseenForGood_; }
     // The picture lies far outside the window and has never been copied: its pixels from
     // a file go until it comes near (decodeAgainAhead).
     void letPixelsGoWhileAway() {
@@ -114,6 +120,16 @@ public:
     }
     // Pixels that were let go are queued to the decoding pool again (a no-op while held).
     void decodeAgainAhead() { pixels_.decodeAgain(); }
+    // The picture was copied and has since been scrolled far outside the window: its copy
+    // and its pixels from a file go (its alpha map, which taps are tested on, stays), and
+    // it is copied ahead again like a picture never copied once it comes near. False
+    // (nothing goes) for pixels that could not be read again, or a copy being made.
+    bool letCopyGoWhileAway() {
+        if (!getRendererHandle() || isDirty() || !pixels_.mayLetGo()) return false;
+        setRendererHandle(nullptr, nullptr);
+        pixels_.letGo();
+        return true;
+    }
 
 private:
     Texture() = default;
@@ -128,6 +144,7 @@ private:
     bool waitsForDraw_ = false;
     unsigned placedIn_ = 0; // the renderer's frame that last drew it (0: none yet)
     float awayBy_ = 0.0f;
+    bool unseenForGood_ = false;
 };
 
 // Textures by file name. Emptying the cache keeps textures that nodes still hold.
@@ -141,6 +158,8 @@ public:
     static void prefetchImage(const std::string& file);
     static Texture* getTextureForKey(const std::string& file);
     static void removeAllTextures();
+    // Cached pictures with a whole renderer copy, in no set order.
+    static std::vector<Texture*> texturesCopied();
     // Cached pictures whose pixels are decoded but whose renderer copy is not made, or not whole, yet,
     // in no set order. Only pictures a node holds: one that is only queued ahead is copied once
     // its screen is built, when the screen has said whether it draws the picture into a canvas
@@ -157,6 +176,11 @@ public:
     // while no scene uses it: decoding it anew at every change would cost the fade's first frame.
     static void keepBetweenScenes(const std::string& file);
     static bool isKeptBetweenScenes(const std::string& file);
+    // Only covered sprites show the picture (Sprite::setCovered): from now on, for the rest
+    // of the run (emptying the cache keeps the note), neither a lookup nor a prefetch of it
+    // decodes anything (its size comes from the file's header; a draw after all reads the file).
+    static void noteCovered(const std::string& file);
+    static bool isCovered(const std::string& file);
     // Drops the renderer copies (the graphics context was lost); they are remade on next draw.
     static void invalidateRendererCopies();
     // What the cache holds now, and every texture alive (cached or not: labels, canvases), in no set order.

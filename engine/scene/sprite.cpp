@@ -98,13 +98,20 @@ void Sprite::setTexture(Texture* texture) {
 
 const std::string& Sprite::getFileName() const { return fileName_; }
 
+void Sprite::setCovered(bool covered) {
+    covered_ = covered;
+    if (!covered || !texture_ || texture_->getName().empty()) return;
+    TextureCache::noteCovered(texture_->getName());
+    texture_->dropCopyUntilDrawn();
+}
+
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(const DrawContext& context) {
-    if (!context.renderer || !texture_ || contentSize_.width <= 0.0f || contentSize_.height <= 0.0f) return;
+    if (covered_ || !context.renderer || !texture_ || contentSize_.width <= 0.0f || contentSize_.height <= 0.0f) return;
     const float texW = float(texture_->getWidth()), texH = float(texture_->getHeight());
     if (texW <= 0.0f || texH <= 0.0f) return;
     float u0 = textureRect_.origin.x / texW, u1 = (textureRect_.origin.x + textureRect_.size.width) / texW;

@@ -38,6 +38,12 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    // Something opaque drawn after the sprite covers it wherever it goes (the map's room
+    // pictures under the building): it stays shown (visible, dumped, its box takes taps)
+    // but draws nothing, and its picture is given no renderer copy and no pixels
+    // (TextureCache::noteCovered). Should something else draw the picture, that draw reads it.
+    void setCovered(bool covered);
+    bool isCovered() const { return covered_; }
 
     void draw(const DrawContext& context) override;
     const char* kindName() const override { return "Sprite"; }
@@ -49,6 +55,7 @@ protected:
     Rect textureRect_;
     std::string fileName_;
     bool flippedX_ = false, flippedY_ = false;
+    bool covered_ = false;
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
 };
 

@@ -132,7 +132,12 @@ void TransitionScene::visit(const DrawContext& parentContext) {
     Rect showing;
     const bool limited = parentContext.renderer && areaShowingScenes(showing);
     if (limited) parentContext.renderer->setVisibleArea(&showing);
+    // Before the middle the overlay only closes on the outgoing scene: what of it shows
+    // nothing now will not show again.
+    const bool leaving = outVisible_ && outScene_ && !inVisible_ && parentContext.renderer && closesOnOutScene();
+    if (leaving) parentContext.renderer->setLeaving(true);
     if (outVisible_ && outScene_) outScene_->visit(parentContext);
+    if (leaving) parentContext.renderer->setLeaving(false);
     if (inVisible_ && inScene_) inScene_->visit(parentContext);
     // Before the middle the incoming scene is only placed: what lies far outside the
     // window need not be copied for the middle, nor its pixels held.

@@ -48,6 +48,10 @@ protected:
         (void)area;
         return false;
     }
+    // True when, before the middle, the part of the outgoing scene that shows only shrinks
+    // (Renderer::setLeaving): what of it lies outside the window or under the cover then
+    // will not show again.
+    virtual bool closesOnOutScene() const { return false; }
 
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
@@ -76,6 +80,8 @@ protected:
     void start() override;
     // Inside the overlay's hole, while the overlay covers the whole window.
     bool areaShowingScenes(Rect& area) const override;
+    // The overlay shrinks to its middle: its hole only closes on the outgoing scene.
+    bool closesOnOutScene() const override { return true; }
     std::string overlayFile_;
     float bigScale_ = 17.0f;
     Sprite* overlay_ = nullptr;

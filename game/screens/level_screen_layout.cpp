@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/texture.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -31,6 +32,14 @@ const char* const kSparkleFiles[7] = {
     "characterSparkle_red_wide.plist",  "characterSparkle_red.plist",       "characterSparkle_yellow_wide.plist",
     "characterSparkle_yellow.plist",
 };
+
+// The room pictures lie under the building's opaque backgrounds wherever it scrolls: only
+// their boxes take taps. Noted before any map is built, so that not even the first
+// visit's prefetch, at the title's play button, decodes them.
+const bool kRoomPicturesCovered = [] {
+    for (int room = 1; room <= 3; ++room) TextureCache::noteCovered(formatString("Level%d_Dirty_Room.png", room));
+    return true;
+}();
 
 // Building sprites take the placement rule's axis factors as their scales.
 Sprite* buildingSprite(const std::string& file, float x, float y) {
@@ -87,6 +96,7 @@ void LevelScreen::buildBuilding() {
 
     for (int room = 1; room <= 3; ++room) {
         roomPictures[room] = buildingSprite(formatString("Level%d_Dirty_Room.png", room), 512, 0);
+        roomPictures[room]->setCovered(kRoomPicturesCovered);
         addChild(roomPictures[room], -1);
     }
     for (int room = 1; room <= 3; ++room) {

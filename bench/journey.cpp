@@ -165,10 +165,10 @@ std::string largestTextures(size_t count) {
     for (size_t i = 0; i < std::min(count, textures.size()); ++i) {
         const wf::Texture* t = textures[i];
         char line[256];
-        std::snprintf(line, sizeof line, "    %5.1f MB  %4dx%-4d %s%s  %s\n",
+        std::snprintf(line, sizeof line, "    %5.1f MB  %4dx%-4d %s%s  %5.0f px away  %s\n",
                       t->getWidth() * t->getHeight() * 4 / 1048576.0, t->getWidth(), t->getHeight(),
                       t->holdsPixels() ? "pixels" : "      ", t->getRendererHandle() ? " copy" : "     ",
-                      t->getName().empty() ? "(unnamed)" : t->getName().c_str());
+                      t->awayBy(), t->getName().empty() ? "(unnamed)" : t->getName().c_str());
         lines += line;
     }
     return lines;

@@ -8,8 +8,10 @@
 //
 // It prints the resident memory after each step, and for N textures of 1024 x 768
 // (3 MB each as RGBA) uploaded and drawn once, the memory they add, before and
-// after they are destroyed again.
+// after they are destroyed again, and once the heap's free pages are given back
+// (what stays then is the driver's own, from drawing at all).
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
     textures.clear();
     present(renderer, 10, {});
     step("textures destroyed, 10 frames later");
+    malloc_trim(0);
+    step("the heap's free pages given back");
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

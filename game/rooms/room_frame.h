@@ -17,20 +17,22 @@
 //   3. One line in the room's task table (kStudyTasks in phase1.cpp): task 2's
 //      entry becomes &RoomFrame::taskScene<GarbageTask>, with its #include above.
 //   4. Its pictures (a group under resources/pictures/groups/) and its voice
-//      lines (resources/voices/voices.txt), when it brings new ones.
+//      lines (resources/voices/voices.txt), when it brings new ones. A timed
+//      voice's seconds are its line's fit there, nowhere else: the game, the
+//      voice build and the timed-sound test all read it (SoundAction::create(name),
+//      playTaskPrompt(voice)).
 //   5. Its tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2),
-//      press, moveTo, lift with finger ids), and a line in tests/game/pick_up_test.cpp
-//      when a finger picks its items up.
+//      press, moveTo, lift with finger ids), a line in tests/game/pick_up_test.cpp
+//      when a finger picks its items up, and its row of tests/game/task_layout_test.cpp
+//      (the layout rules its pieces must keep, read off its live scene).
 //   6. tests/player/tasks.py: the one player's function for it and a line of
 //      SIGNS naming a picture only it shows (the headless, window and web runs
 //      then play it), and its line in tests/player/task_details.py (its
 //      demonstration, wrong moves, praise).
 //   7. resources/screens/first_visits.txt written anew (WF_WRITE_FIRST_VISITS=1,
 //      tests/README.md): what its room looks up on a first visit.
-//   8. Where a number of the task is still written a second time: a timed voice's
-//      seconds (playTaskPrompt, SoundAction) also as its fit in voices.txt (which
-//      the voice build and the timed-sound test read), and the sizes its pictures
-//      must have in resources/pictures/tools/check_layout.py.
+// No number of the task is written twice: its places and timings live in its own
+// .cpp, and the tests and tools above read them from its scene or its files.
 // A replaced task keeps its slot's tap area on the map (levelTapAreas) and the
 // map's look of its room; the map's files change only when that look does. A
 // fifth task slot or a fourth room is game/rooms/building.h and every table.

@@ -589,14 +589,14 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const bool outside = outsideRect(first, vertexCount, 0.0f, 0.0f, float(outputWidth_), float(outputHeight_));
     // Nor does one wholly under what will cover it: at a fade's middle only its overlay's
     // hole shows the new scene, whose pictures then need no copy until the hole reaches them.
-    const bool covered = !outside && limited_ &&
+    const bool underCover = !outside && limited_ &&
         outsideRect(first, vertexCount, visibleArea_.getMinX() * toPixelX_,
                     (designHeight_ - visibleArea_.getMaxY()) * toPixelY_, visibleArea_.getMaxX() * toPixelX_,
                     (designHeight_ - visibleArea_.getMinY()) * toPixelY_);
     if (texture)
         texture->notePlacement(frame_, distanceOutside(first, vertexCount, float(outputWidth_), float(outputHeight_)),
-                               leaving_ && !placingOnly_ && (outside || covered));
-    if (placingOnly_ || outside || covered) return;
+                               leaving_ && !placingOnly_ && (outside || underCover));
+    if (placingOnly_ || outside || underCover) return;
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
     if (texture && vertexCount == 4 && indices && indexCount == 6) {

@@ -628,10 +628,9 @@ class Journey:
             self.tap_on("Setting_Next.png", leads_to=f"Phase{room}")
             task += 1
         self.where = f"room {room}, Menu"
-        # The column is out after the last task; if not, the gear opens it.
+        # After the room's last task the column comes out by itself, Menu and all.
         if not self.p.look().showing("Setting_Menu.png"):
-            self.tap_on("Setting_Setting.png")
-            self.p.wait(1.2)
+            raise Failure("the room's last task is done but the panel's Menu does not show")
         if self.share:
             mark = self.p.mark()
             self.tap_on("Setting_Share.png")

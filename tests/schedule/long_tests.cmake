@@ -9,13 +9,13 @@ set(long_tests
   "web_page|110"
   "touch_storm_soak|70"
   "jvm_graphics_and_sound|46"
-  "player_headless_storm|25"
   "Runs/DeterminismTest.SameSeedAndScriptGiveIdenticalFiles/map|22"
+  "player_headless_storm|18"
   "window_desktop_keys|14"
   "window_shapes|13"
   "player_headless|13"
+  "player_missing_picture|13"
   "player_headless_same_trace|12"
-  "player_missing_picture|11"
   "installed_deb|8"
   "player_headless_tall|6")
 foreach(entry IN LISTS long_tests)

@@ -727,6 +727,16 @@ def study_on_the_map(v):
         raise Failure(f"the painting's box is {w:.1f} x {h:.1f} for a picture of {pw:.0f} x {ph:.0f}: it hangs askew")
 
 
+def living_room_on_the_map(v):
+    # The shoes on their rack, the window clean, the cassettes put away, no toys about.
+    wanted = {"Phase2_MainView_Shoes_Table3.png": 1, "Phase2_MainView_Shoes_Table1.png": 0,
+              "Phase2_MainView_Window_Dirt.png": 0, "Phase2_MainView_Games_Cd_Frame2.png": 1,
+              "Phase2_MainView_Games_Cd_Frame.png": 0, "Phase2_MainView_Games.png": 0,
+              "Phase2_MainView_Games_Cassette1.png": 0, "Phase2_MainView_Games_Cassette2.png": 0}
+    wanted.update({f"Phase2_MainView_Toy{k}{shadow}.png": 0 for k in range(1, 11) for shadow in ("", "_Shadow")})
+    _looks(v, 2, wanted)
+
+
 def bedroom_on_the_map(v):
     # No dirt on the floor or the mirror, the shelf tidy, the clothes in the basket.
     wanted = {"Phase3_MainView_Dirt.png": 0, "Phas3_MV_Mirror_Dirt.png": 0, "Phs3_MV_BookRack2.png": 1,
@@ -735,4 +745,4 @@ def bedroom_on_the_map(v):
     _looks(v, 3, wanted)
 
 
-ON_THE_MAP = {1: study_on_the_map, 3: bedroom_on_the_map}
+ON_THE_MAP = {1: study_on_the_map, 2: living_room_on_the_map, 3: bedroom_on_the_map}

@@ -37,6 +37,14 @@ foreach(group IN LISTS WF_PIC_GROUPS)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pictures: cannot list the pictures of ${group}")
   endif()
+  # the game files whose tables the group reads (tools/game_table.py): editing one redraws the group
+  execute_process(
+    COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/game_table.py" --sources "${group}"
+    OUTPUT_VARIABLE game_sources
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pictures: cannot read the game tables of ${group}")
+  endif()
   set(svgs "")
   foreach(name IN LISTS names)
     string(REGEX REPLACE "\\.png$" ".svg" svg "${name}")
@@ -45,7 +53,7 @@ foreach(group IN LISTS WF_PIC_GROUPS)
   add_custom_command(
     OUTPUT ${svgs}
     COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/make_svgs.py" "${WF_PIC_SVG_DIR}" "${group}"
-    DEPENDS "${group}" ${WF_PIC_GROUPS} ${WF_PIC_KIT}
+    DEPENDS "${group}" ${WF_PIC_GROUPS} ${WF_PIC_KIT} ${game_sources}
     COMMENT "Drawing the ${group_name} pictures"
     VERBATIM)
   foreach(name IN LISTS names)

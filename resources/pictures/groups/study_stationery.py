@@ -11,6 +11,7 @@ desk top moves right with the room layer.
 
 from svgkit import (INK, CREAM, WOOD, WOOD_DARK, RED, BLUE, GREEN, YELLOW, ORANGE, PURPLE, PINK, GREY, WHITE,
                     OUTLINE, Pic, rect, circle, ellipse, path, poly, line, group, shade, light, mix, f, symbol, put)
+from game_table import table
 
 BOOK = (124, 156)
 PEN = (56, 210)        # sketch pens 3 and 4 are 0.9 as long (their shadows are squeezed to match)
@@ -19,10 +20,10 @@ PENCIL = (52, 214)
 PAINTS = {1: RED, 2: ORANGE, 3: YELLOW, 4: GREEN, 5: BLUE, 6: PURPLE, 7: PINK}
 PENS = {1: RED, 2: BLUE, 3: GREEN, 4: PURPLE}
 
-# Drawer places (design x before the tall-phone inset, y) of items 1 to 15, and the
-# compartments' inner x ranges (books, colours, sketch pens, pencils).
-SLOTS = [(60, 117), (112, 125), (529, 181), (561, 150), (600, 150), (640, 181), (256, 165), (290, 87), (351, 78),
-         (394, 171), (786, 136), (826, 136), (866, 136), (906, 136), (946, 136)]
+# Drawer places (design x before the tall-phone inset, y) of items 1 to 15: the game's own
+# table, so a piece's mould lies where the game puts the piece.
+SLOTS = [tuple(place[0]) for place in table("game/rooms/phase1_stationery.cpp", "kPlaces")[1:]]
+# The compartments' inner x ranges (books, colours, sketch pens, pencils).
 COMPARTMENTS = [(10, 198), (212, 456), (470, 716), (730, 1014)]
 DRAWER_TOP = 240       # the desk top's front edge; the drawer lies below it
 DESK_WOOD = light(WOOD, 0.18)

@@ -5,7 +5,7 @@ compartment highlight, study_stationery.py).
 
 Layout the pictures keep (design units, the task's own points):
 - a basket stands at (700, 443) or (910, 443) and shows three places, one over
-  the other, centred 140 apart at y 280, 420 and 560 (relative -163, -23, +117);
+  the other, centred 140 apart at y 280, 420 and 560 (the game's tables, read below);
 - an empty hanger hangs at (190, 631) / (449, 631) with its hook's top at +50;
   a hanging dress at (187, 524) / (444, 510) draws the same hanger at its top;
 - the pieces on the shelf stand 240 apart, so each stays narrower than 200.
@@ -13,6 +13,7 @@ Layout the pictures keep (design units, the task's own points):
 
 from svgkit import (INK, CREAM, WOOD, WOOD_DARK, BLUE, RED, GREEN, YELLOW, ORANGE, PURPLE, PINK, WHITE, GREY,
                     Pic, rect, circle, ellipse, path, line, group, shade, light, mix, f, lifted, target, OUTLINE)
+from game_table import GameTableError, table
 
 # Nappies: 1 blue with stars, 2 green with dots, 3 (already in the basket) yellow.
 NAPPY_COLOURS = {1: light(BLUE, 0.55), 2: light(GREEN, 0.5), 3: light(YELLOW, 0.35)}
@@ -23,6 +24,23 @@ BASKET_W, BASKET_H = 196, 464
 # the picture (the lowest at -163), and the body must stay clear of the Next button.
 BASKET_TOP = 44
 PLACE_W, PLACE_H = 168, 118
+CLOTHES_TASK = "game/rooms/phase3_clothes.cpp"
+
+
+def basket_places():
+    """The basket's places as SVG y offsets from its centre, top first: the game's basket
+    places (its targets 1 to 6, each under the basket of its x) less the basket's point.
+    One picture draws both baskets, so both must hold three places at the same heights."""
+    baskets = table(CLOTHES_TASK, "kBasketPoints")[1:]
+    places = table(CLOTHES_TASK, "kTargetPoints")[1:7]
+    offsets = {tuple(sorted(by - y for x, y in places if x == bx)) for bx, by in baskets}
+    if len(offsets) != 1 or len(next(iter(offsets))) != 3:
+        raise GameTableError("%s: tables kBasketPoints, kTargetPoints: not three places at the same heights in "
+                             "each basket" % CLOTHES_TASK)
+    return next(iter(offsets))
+
+
+BASKET_PLACES = basket_places()
 
 
 def nappy(k):
@@ -130,15 +148,14 @@ def basket():
     t = BASKET_TOP
     p.add(rect(4, t, w - 8, h - t - 4, 22, wick),
           rect(w - 40, t + 4, 32, h - t - 12, 16, dark, False, opacity=0.7))
-    # the three places: centres 140 apart, the middle one 23 below the basket's centre
-    for cy in (h / 2 - 117, h / 2 + 23, h / 2 + 163):
+    for cy in (h / 2 + d for d in BASKET_PLACES):
         top = cy - PLACE_H / 2
         p.add(rect(14, top, w - 28, PLACE_H, 16, mix(wick, INK, 0.45)),
               rect(18, top + PLACE_H - 22, w - 36, 18, 8, shade(mix(wick, INK, 0.45)), False))
         for x in range(26, w - 20, 22):
             p.add(line(x, top - 10, x, top - 2, dark, 3, opacity=0.7))
     # weave lines across the rims between the places
-    for y in (t + 10, h / 2 - 117 + PLACE_H / 2 + 10, h / 2 + 23 + PLACE_H / 2 + 10):
+    for y in [t + 10] + [h / 2 + d + PLACE_H / 2 + 10 for d in BASKET_PLACES[:2]]:
         p.add(path("M12 %s Q%s %s %s %s" % (f(y), f(w / 2), f(y + 8), f(w - 12), f(y)), None, dark, 3))
     p.add(rect(4, t, w - 8, h - t - 4, 22, None),
           path("M20 %s Q60 %s 110 %s" % (f(t + 14), f(t + 6), f(t + 10)), None, CREAM, 5, opacity=0.5))

@@ -612,8 +612,6 @@ class Journey:
                 raise Failure(f"the gear did not fold the column out (Menu at scale {menu and menu.scale[0]})")
 
     def play_room(self, room):
-        from task_details import ON_THE_MAP  # both build on this module
-
         self.where = f"the map, on the way to room {room}"
         self.bring_into_view(room)
         self.tap_on(FIRST_TASK_ON_THE_MAP[room], leads_to=f"Phase{room}")
@@ -646,9 +644,9 @@ class Journey:
             raise Failure(f"back on the map, room {room}'s tasks are not all kept as finished: {flags}")
         self.p.wait(1.0)
         self.bring_into_view(room)
+        # How the finished room looks on the map follows from these flags alone
+        # (RoomMapTest, tests/game/room_map_test.cpp).
         self.where = f"the map, room {room} finished"
-        if room in ON_THE_MAP:
-            ON_THE_MAP[room](self.p.look())
         self.shot(f"map_after_room{room}")
 
     def open_task(self, room, task, again=0):

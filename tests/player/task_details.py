@@ -6,7 +6,8 @@ time, the pick-ups, the finished room). How each task is played is tasks.py.
 
 import math
 
-from player import BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, PROMPTS, Failure, below, path_enters
+from player import (BURST, CELEBRATION, FRAME, HAND, PANEL, PICK_UP, PRAISES, PROMPTS, Failure, below, path_enters,
+                    still)
 from tasks import (ARROW, CLEANER, CLOTHES_HINT, GLASS, MIRROR_BOTTLE, PILLOW_OUTLINE, SPONGE, WINDOW_BOTTLE,
                    WINDOW_DIRT, WIPER, bed_making, book_kind, book_shelf, book_slots, box_fronts, box_of,
                    cassette_shelf, cleaner_grip, clothes, clothes_on_the_shelf, clothes_put_away, coming_outline,
@@ -626,14 +627,18 @@ def bed_making_wrong(p):
         raise Failure(f"the sheet answered a tap before the room was tidy: {answers}")
     # The pillow released off its outline after a long drag, and a cloth let go after a
     # short one: both go home; only the long drag earns a hint.
+    on_the_bed = None  # the pillow's place: where its outline shows while it is held
     for name, loose, dy, hints in (("the pillow beside its outline", loose_pillow, 160, 1),
                                    ("a cloth, a short drag", loose_clothes, 40, 0)):
         item = loose(p.wait_for(loose, 3, f"{name}: nothing to take"))[0]
         mark = p.mark()
         p.press(item.centre)
-        if loose is loose_pillow and not p.look().showing(PILLOW_OUTLINE):
-            p.release()
-            raise Failure("the pillow's outline does not show on the bed while it is held")
+        if loose is loose_pillow:
+            outline = p.look().showing(PILLOW_OUTLINE)
+            if not outline:
+                p.release()
+                raise Failure("the pillow's outline does not show on the bed while it is held")
+            on_the_bed = outline[0].centre
         p.glide((item.centre[0], item.centre[1] + dy))
         p.let_go_wrongly(hints, item.centre)
         after = p.look()
@@ -641,7 +646,7 @@ def bed_making_wrong(p):
             raise Failure(f"{name}: it is not back home with its plain picture")
         if after.showing(PILLOW_OUTLINE) or after.showing(ARROW) or not showing_any(after, HAND):
             raise Failure(f"{name}: the outline or the arrow still shows, or the hand does not")
-    if near(loose_pillow(p.look())[0].centre, (782, 493), 5):
+    if any(near(s.centre, on_the_bed, 5) for s in still(p.look(), "Phase3_4_Pillow.png")):
         raise Failure("the pillow lies on the bed")
 
 
@@ -697,52 +702,3 @@ DETAILS = {
                         completed_at=at_the_voice),
 }
 
-
-# Each room's view on the map once its four tasks are done, checked by the journey
-# back on the map (the room in the middle of the screen).
-def _shown(v, file):
-    return sum(1 for s in v.with_file(file) if s.visible)
-
-
-def _looks(v, room, wanted):
-    """`wanted`: file -> how many of its nodes show on the map."""
-    wrong = {file: _shown(v, file) for file, count in wanted.items() if _shown(v, file) != count}
-    if wrong:
-        raise Failure(f"room {room} on the map, finished, shows {wrong}, not "
-                      f"{ {file: wanted[file] for file in wrong} }")
-
-
-def study_on_the_map(v):
-    # Books in neat rows and none fallen in front, no garbage, the desk cleared.
-    _looks(v, 1, {"Phs1_MV_BookRack4.png": 1, "Phs1_MV_BookRack3.png": 0, "Floor_Cleaning_View_Dust1.png": 0,
-                  "Floor_Cleaning_View_Dust2.png": 0, "Floor_Cleaning_View_Dust3.png": 0,
-                  "Phs1_MV_Table_Book.png": 0, "Phs1_MV_Table_pencil.png": 0, "Phs1_MV_Table_Scissors.png": 0})
-    # The painting hangs straight: its box is as wide against its height as the picture;
-    # fallen, it is turned and its box nearly square.
-    painting = v.with_file("Phs1_MV_Painting2.png")
-    if len(painting) != 1:
-        raise Failure(f"{len(painting)} paintings on the study's wall, not 1")
-    (x, y, w, h), (pw, ph) = painting[0].box, painting[0].size
-    if not (h > 0 and ph > 0 and abs(w / h - pw / ph) < 0.02):
-        raise Failure(f"the painting's box is {w:.1f} x {h:.1f} for a picture of {pw:.0f} x {ph:.0f}: it hangs askew")
-
-
-def living_room_on_the_map(v):
-    # The shoes on their rack, the window clean, the cassettes put away, no toys about.
-    wanted = {"Phase2_MainView_Shoes_Table3.png": 1, "Phase2_MainView_Shoes_Table1.png": 0,
-              "Phase2_MainView_Window_Dirt.png": 0, "Phase2_MainView_Games_Cd_Frame2.png": 1,
-              "Phase2_MainView_Games_Cd_Frame.png": 0, "Phase2_MainView_Games.png": 0,
-              "Phase2_MainView_Games_Cassette1.png": 0, "Phase2_MainView_Games_Cassette2.png": 0}
-    wanted.update({f"Phase2_MainView_Toy{k}{shadow}.png": 0 for k in range(1, 11) for shadow in ("", "_Shadow")})
-    _looks(v, 2, wanted)
-
-
-def bedroom_on_the_map(v):
-    # No dirt on the floor or the mirror, the shelf tidy, the clothes in the basket.
-    wanted = {"Phase3_MainView_Dirt.png": 0, "Phas3_MV_Mirror_Dirt.png": 0, "Phs3_MV_BookRack2.png": 1,
-              "Phs3_MV_BookRack1.png": 0, "Phs3_MV_Basket_Dresses.png": 1}
-    wanted.update({f"Phase3_Dirty_Cloth{k}.png": 0 for k in range(1, 7)})
-    _looks(v, 3, wanted)
-
-
-ON_THE_MAP = {1: study_on_the_map, 2: living_room_on_the_map, 3: bedroom_on_the_map}

@@ -8,26 +8,24 @@ and unpacked, then run from there.
 Then, under that prefix: the desktop entry, the AppStream description, the icons
 and the man page are in place (and pass desktop-file-validate and appstreamcli
 where those are installed); the executable holds no path of the build folder;
-and it runs headless from there with its own resources and plays the road to the
-book shelf: the title, its play button, the room map, the study's bookcase, and
-the first book onto its shelf, with no picture, sound or skeleton missing.
+and it runs headless from there with its own resources, and the one player
+(tests/player) plays the road to the book shelf by touch: the title, its play
+button, the room map, the study's bookcase, and the shelf to its end, with no
+picture, sound or skeleton missing.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no cpack or dpkg-deb for the .deb).
 """
 
 import glob
-import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from window_harness import boxes, centre  # noqa: E402
-
-# Where the study's first loose book lies, and the second slot of its kind (kind 1) in the bookcase.
-FIRST_BOOK, ITS_SLOT = (160, 121), (390, 682)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "player"))
+from headless_harness import HeadlessHarness  # noqa: E402
+from player import Failure as PlayFailure, Journey, Player  # noqa: E402
 
 SKIP = 77
 APP_ID = "com.plumtek.wumblenest.wumblefold"
@@ -84,66 +82,20 @@ def check_files(prefix, build):
             raise Failure("the executable holds the build's resource folder")
 
 
-class Game:
-    """The installed game, headless, fed its script line by line; dumps come back on stdout."""
-
-    def __init__(self, prefix, tmp):
-        self.trace = os.path.join(tmp, "trace.jsonl")
-        self.process = subprocess.Popen(
-            [os.path.join(prefix, "bin/wumblefold"), "--headless", "--data-dir", os.path.join(tmp, "data"),
-             "--script", "-", "--trace", self.trace],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=tmp)
-
-    def send(self, *lines):
-        self.process.stdin.write("\n".join(lines) + "\n")
-        self.process.stdin.flush()
-
-    def dump(self):
-        self.send("dump -")
-        for line in self.process.stdout:
-            if line.startswith("{") and '"tree"' in line:
-                return json.loads(line)
-        raise Failure("the game ended before its dump: " + self.process.stderr.read()[-800:])
-
-    def finish(self):
-        self.send("quit")
-        self.process.stdin.close()
-        self.process.stdout.read()
-        if self.process.wait(60) != 0:
-            raise Failure(f"the game exited with {self.process.returncode}: {self.process.stderr.read()[-800:]}")
-        with open(self.trace, encoding="utf-8") as f:
-            return [json.loads(line) for line in f if line.strip()]
-
-
-def one_box(dump, prefix, wide=0):
-    found = [b for b in boxes(dump["tree"], prefix, []) if b[2] > wide]
-    if not found:
-        raise Failure(f"no '{prefix}' picture on {dump.get('scene')}")
-    return centre(found[0])
-
-
 def play_to_the_book_shelf(prefix, tmp):
-    game = Game(prefix, tmp)
+    # No --resources: the installed game finds its own.
+    harness = HeadlessHarness(os.path.join(prefix, "bin/wumblefold"), os.path.join(tmp, "run"))
+    journey = Journey(Player(harness), shots=False)
     try:
-        game.send("wait 4")
-        play = one_box(game.dump(), "btn_play")
-        game.send(f"tap {play[0]:.0f} {play[1]:.0f}", "wait 7.5")
-        room = one_box(game.dump(), "Level1_", wide=600)
-        # Inside the bookcase's tap area, as the real-window journey taps it.
-        game.send(f"tap {room[0] + 300:.0f} {room[1] + 40:.0f}", "wait 3")
-        game.send(f"drag {FIRST_BOOK[0]} {FIRST_BOOK[1]} {ITS_SLOT[0]} {ITS_SLOT[1]} 1.0", "wait 1")
-        events = game.finish()
+        journey.title_to_map()
+        journey.open_task(1, 1)
+        journey.play_task(1, 1)  # to its celebration, the task kept as finished
+        logs = [e.get("text", "") for e in journey.p.since(0, "log")]
+    except PlayFailure as failure:
+        raise Failure(f"the installed game, in {journey.where}: {failure}")
     finally:
-        if game.process.poll() is None:
-            game.process.kill()
-    scenes = [e["name"] for e in events if e.get("event") == "scene"]
-    for screen in ("Baby_Main_Screen", "LevelScreen", "Phase1"):
-        if screen not in scenes:
-            raise Failure(f"the road never reached {screen} (scenes: {scenes})")
-    sounds = [e["file"] for e in events if e.get("event") == "sound"]
-    if "YOU NEED TO ARRANGE THE BOOKS PROPERLY.mp3" not in sounds or "particle 1.mp3" not in sounds:
-        raise Failure(f"no task prompt or no shelved book in the sounds: {sounds}")
-    missing = [e["text"] for e in events if e.get("event") == "log" and any(m in e["text"] for m in MISSING)]
+        harness.stop()
+    missing = [text for text in logs if any(m in text for m in MISSING)]
     if missing:
         raise Failure(f"resources missing from the prefix: {missing[:5]}")
 

@@ -8,8 +8,9 @@
 
 #include "game/effects/voice_lines.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -29,11 +30,25 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
-// A fit as written: a plain number of seconds, 0 up to kLongestFit, or false.
+// A fit as written: a plain decimal number of seconds ("2", "2.76"), 0 up to
+// kLongestFit, or false. Checked by hand before strtod, which would also take
+// signs, exponents, hex, "inf" and "nan" (and the page's C++ library has no
+// from_chars for floats).
 bool readFit(const std::string& text, float& fit) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, fit);
-    return error == std::errc() && stop == end && std::isfinite(fit) && fit >= 0.0f && fit <= kLongestFit;
+    size_t digits = 0, points = 0;
+    for (const char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            ++digits;
+        else if (c == '.' && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= 0.0 && value <= kLongestFit)) return false;
+    fit = static_cast<float>(value);
+    return true;
 }
 
 std::unique_ptr<VoiceLines>& shippedList() {

@@ -22,9 +22,11 @@
 //      voice build and the timed-sound test all read it (SoundAction::create(name),
 //      playTaskPrompt(voice)).
 //   5. Its tests: tests/game/garbage_test.cpp (a RoomTest: openRoom(1, 2),
-//      press, moveTo, lift with finger ids), a line in tests/game/pick_up_test.cpp
-//      when a finger picks its items up, and its row of tests/game/task_layout_test.cpp
-//      (the layout rules its pieces must keep, read off its live scene).
+//      press, moveTo, lift with finger ids), and the rows that name its class:
+//      tests/game/task_layout_test.cpp (the layout rules its pieces must keep, read
+//      off its live scene), tall_window_test.cpp (its movable items), and, when a
+//      finger picks its items up or its moves have their own words,
+//      pick_up_test.cpp and one_voice_test.cpp.
 //   6. tests/player/tasks.py: the one player's function for it and a line of
 //      SIGNS naming a picture only it shows (the headless, window and web runs
 //      then play it), and its line in tests/player/task_details.py (its

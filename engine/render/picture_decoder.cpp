@@ -4,12 +4,15 @@
 #include "engine/render/picture_decoder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <thread>
 
 #include <spng.h>
 #include <zlib.h>
+
+#include "engine/base/log.h"
 
 namespace wf {
 
@@ -89,6 +92,36 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
     width = int(w);
     height = int(h);
     return true;
+}
+
+void readPngDesignSize(const std::vector<uint8_t>& bytes, const std::string& file, int pixelWidth, int pixelHeight,
+                       int& width, int& height) {
+    width = pixelWidth;
+    height = pixelHeight;
+    const size_t keyLength = std::strlen(kDesignSizeKeyword);
+    size_t at = 8; // after the signature
+    while (at + 12 <= bytes.size()) {
+        const size_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) return;
+        const uint8_t* type = bytes.data() + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) return; // text chunks of interest come before the pixels
+        const char* text = reinterpret_cast<const char*>(type + 4);
+        if (std::memcmp(type, "tEXt", 4) == 0 && length > keyLength && text[keyLength] == '\0' &&
+            std::memcmp(text, kDesignSizeKeyword, keyLength) == 0) {
+            const std::string value(text + keyLength + 1, length - keyLength - 1);
+            int w = 0, h = 0, used = 0;
+            if (std::sscanf(value.c_str(), "%d %d%n", &w, &h, &used) == 2 && size_t(used) == value.size() && w > 0 &&
+                h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide) {
+                width = w;
+                height = h;
+            } else {
+                log("picture %s: design size \"%s\" unreadable, laid out at its pixel size %dx%d", file.c_str(),
+                    value.c_str(), pixelWidth, pixelHeight);
+            }
+            return;
+        }
+        at += length + 12;
+    }
 }
 
 bool pngChunksIntact(const std::vector<uint8_t>& bytes) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/render/alpha_map.h"
@@ -28,6 +29,14 @@ bool readDeclaredPngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uin
 // Width and height from a PNG's header (false when the bytes are no PNG or the size is
 // none a picture has: 0, or over kMaxPictureSide). Cheap: reads only the first 24 bytes.
 bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// The keyword of the text chunk in which a picture rendered smaller than its drawing
+// keeps the size it is laid out at (resources/pictures/tools/render.py), "WIDTH HEIGHT".
+constexpr const char* kDesignSizeKeyword = "wf-design-size";
+// The size a picture is laid out at: the one its design-size chunk records, else its
+// pixel size. A chunk that is not two sizes a picture may have is logged (naming `file`)
+// and the pixel size is taken. Reads the chunks up to the first image data.
+void readPngDesignSize(const std::vector<uint8_t>& bytes, const std::string& file, int pixelWidth, int pixelHeight,
+                       int& width, int& height);
 // True when every chunk of a PNG is whole and matches its checksum, up to its end chunk:
 // a file cut short or damaged is found at lookup, before its pixels are decoded (on a
 // worker, at a time no trace may depend on). Cheap next to decoding: one CRC pass.

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/render/drawn_scales.h"
 #include "engine/render/texture.h"
 
 namespace wf {
@@ -286,7 +287,8 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& pictu
     // overlay's hole, while it is larger than the window, is skipped (under these
     // blends a fully transparent texel leaves the output as it was).
     const bool clearShowsNothing = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
-    if (clearShowsNothing && picture.isClearIn(copy.source.x, copy.source.y, copy.source.w, copy.source.h)) return;
+    if (clearShowsNothing && picture.isClearInTexels(copy.source.x, copy.source.y, copy.source.w, copy.source.h))
+        return;
     int flip = SDL_FLIP_NONE;
     if (copy.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (copy.flipY) flip |= SDL_FLIP_VERTICAL;
@@ -482,17 +484,17 @@ void SdlRenderer::uploadAhead(double budgetMs, int framesLeft) {
     // This frame's share of what is needed by a deadline, in bytes.
     double owed = 0.0;
     if (framesLeft > 0) {
-        for (const Texture* t : waiting) owed += double(t->getHeight() - t->copiedRows()) * t->getWidth() * 4;
+        for (const Texture* t : waiting) owed += double(t->getPixelHeight() - t->copiedRows()) * t->getPixelWidth() * 4;
         owed /= framesLeft;
     }
     if (!(budgetMs > 0.0) && !(owed > 0.0)) return;
     // One band at least: a budget spent before the first band would make no copy at all.
     for (Texture* texture : waiting) {
-        const int band = std::max(1, kBandBytes / std::max(1, texture->getWidth() * 4));
+        const int band = std::max(1, kBandBytes / std::max(1, texture->getPixelWidth() * 4));
         do {
             const int from = texture->copiedRows();
             if (!copyRows(texture, from + band)) break; // logged; the draw tries again
-            owed -= double(std::min(band, texture->getHeight() - from)) * texture->getWidth() * 4;
+            owed -= double(std::min(band, texture->getPixelHeight() - from)) * texture->getPixelWidth() * 4;
             if (!timeLeft() && !(owed > 0.0)) return;
         } while (texture->isDirty());
     }
@@ -530,7 +532,7 @@ void* SdlRenderer::prepareTexture(Texture* texture, const BlendFunc& blend) {
     }
     auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle());
     // The rest of the copy (all of it, or what the bands ahead left) before it is drawn.
-    if (!handle || texture->isDirty()) handle = copyRows(texture, texture->getHeight());
+    if (!handle || texture->isDirty()) handle = copyRows(texture, texture->getPixelHeight());
     if (!handle) return nullptr;
     applyBlend(handle, blend);
     return handle;
@@ -596,12 +598,15 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     if (texture)
         texture->notePlacement(frame_, distanceOutside(first, vertexCount, float(outputWidth_), float(outputHeight_)),
                                leaving_ && !placingOnly_ && (outside || underCover));
-    if (placingOnly_ || outside || underCover) return;
+    if (placingOnly_) return;
+    if (texture && DrawnScales::recording()) DrawnScales::note(texture, vertices, vertexCount, indices, indexCount);
+    if (outside || underCover) return;
     void* handle = prepareTexture(texture, blend);
     if (texture && !handle) return;
     if (texture && vertexCount == 4 && indices && indexCount == 6) {
         AxisAlignedCopy copy;
-        if (findAxisAlignedCopy(first, indices, float(texture->getWidth()), float(texture->getHeight()), copy)) {
+        if (findAxisAlignedCopy(first, indices, float(texture->getPixelWidth()), float(texture->getPixelHeight()),
+                                copy)) {
             if (census_) countDraw(texture, DrawCensus::Kind::Copy, first, vertexCount);
             drawCopy(renderer_, static_cast<SDL_Texture*>(handle), *texture, fixedMode(blend), copy,
                      float(outputWidth_), float(outputHeight_));
@@ -615,7 +620,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         return scratch_[size_t(i < vertexCount ? i : 0)];
     };
     const float outW = float(outputWidth_), outH = float(outputHeight_);
-    const float texW = texture ? float(texture->getWidth()) : 0.0f, texH = texture ? float(texture->getHeight()) : 0.0f;
+    const float texW = texture ? float(texture->getPixelWidth()) : 0.0f,
+                texH = texture ? float(texture->getPixelHeight()) : 0.0f;
     split_.clear();
     for (int t = 0; t < triangles; ++t) {
         const size_t before = split_.size();

@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,8 +44,8 @@ std::unordered_set<std::string>& coveredPictures() {
 
 Texture* Texture::create(Image image, const std::string& name) {
     Texture* texture = new Texture();
-    texture->width_ = image.width;
-    texture->height_ = image.height;
+    texture->width_ = texture->pixelWidth_ = image.width;
+    texture->height_ = texture->pixelHeight_ = image.height;
     texture->pixels_ = PicturePixels(std::move(image));
     texture->name_ = name;
     everyTexture().insert(texture);
@@ -52,12 +53,38 @@ Texture* Texture::create(Image image, const std::string& name) {
     return texture;
 }
 
-Texture* Texture::createDecoding(int width, int height, const std::string& name, std::shared_ptr<PictureJob> job) {
+Texture* Texture::createDecoding(int width, int height, int pixelWidth, int pixelHeight, const std::string& name,
+                                 std::shared_ptr<PictureJob> job) {
     Texture* texture = create(Image(), name);
     texture->width_ = width;
     texture->height_ = height;
-    texture->pixels_ = PicturePixels(std::move(job), width, height);
+    texture->pixelWidth_ = pixelWidth;
+    texture->pixelHeight_ = pixelHeight;
+    texture->pixels_ = PicturePixels(std::move(job), pixelWidth, pixelHeight);
     return texture;
+}
+
+bool Texture::isClearIn(int x, int y, int width, int height) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    if (pixelWidth_ == width_ && pixelHeight_ == height_) return isClearInTexels(x, y, width, height);
+    // every texel the rectangle touches
+    const double sx = double(pixelWidth_) / width_, sy = double(pixelHeight_) / height_;
+    const int x0 = int(std::floor(x * sx)), y0 = int(std::floor(y * sy));
+    const int x1 = int(std::ceil((x + width) * sx)), y1 = int(std::ceil((y + height) * sy));
+    return isClearInTexels(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
+}
+
+bool Texture::seeThroughBounds(int& x, int& y, int& width, int& height) const {
+    int tx = 0, ty = 0, tw = 0, th = 0;
+    if (!pixels_.alphaMap().seeThroughBounds(tx, ty, tw, th)) return false;
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return false;
+    // widened outwards to whole design units: what lies outside stays opaque
+    const double sx = double(width_) / pixelWidth_, sy = double(height_) / pixelHeight_;
+    x = int(std::floor(tx * sx));
+    y = int(std::floor(ty * sy));
+    width = int(std::ceil((tx + tw) * sx)) - x;
+    height = int(std::ceil((ty + th) * sy)) - y;
+    return true;
 }
 
 Texture::~Texture() {
@@ -80,15 +107,17 @@ void Texture::dropCopyUntilDrawn() {
 }
 
 Texture* TextureCache::startDecoding(const std::string& file, std::vector<uint8_t>& bytes) {
-    int width = 0, height = 0;
+    int pixelWidth = 0, pixelHeight = 0;
     // A damaged file is left to addImage's plain load, which logs it and gives no texture.
-    if (!readPngSize(bytes, width, height) || !pngChunksIntact(bytes)) return nullptr;
+    if (!readPngSize(bytes, pixelWidth, pixelHeight) || !pngChunksIntact(bytes)) return nullptr;
+    int width = 0, height = 0;
+    readPngDesignSize(bytes, file, pixelWidth, pixelHeight, width, height);
     // The size now, the pixels from the decoding pool; none for a picture only covered
     // sprites show, whose pixels stay let go until something draws it.
     const bool covered = isCovered(file);
-    Texture* texture =
-        Texture::createDecoding(width, height, file, covered ? nullptr : PictureDecoder::submit(std::move(bytes)));
-    texture->pixels_.setFile(file, width, height);
+    Texture* texture = Texture::createDecoding(width, height, pixelWidth, pixelHeight, file,
+                                               covered ? nullptr : PictureDecoder::submit(std::move(bytes)));
+    texture->pixels_.setFile(file, pixelWidth, pixelHeight);
     if (covered) texture->dropCopyUntilDrawn();
     cache()[file] = texture;
     return texture;
@@ -104,7 +133,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     Image image = Image::load(file); // other formats, or none: logs what went wrong
     if (image.empty()) return nullptr;
     Texture* texture = Texture::create(std::move(image), file);
-    texture->pixels_.setFile(file, texture->width_, texture->height_);
+    texture->pixels_.setFile(file, texture->pixelWidth_, texture->pixelHeight_);
     cache()[file] = texture;
     return texture;
 }
@@ -145,10 +174,10 @@ std::vector<Texture*> TextureCache::texturesAwaitingPixels(size_t maxBytes) {
     std::vector<Texture*> waiting;
     for (auto& [name, texture] : cache())
         if (!texture->pixelsReady() && !texture->waitsForDraw() && texture->getReferenceCount() > 1 &&
-            size_t(texture->getWidth()) * texture->getHeight() * 4 <= maxBytes)
+            size_t(texture->getPixelWidth()) * texture->getPixelHeight() * 4 <= maxBytes)
             waiting.push_back(texture.get());
     std::sort(waiting.begin(), waiting.end(), [](const Texture* a, const Texture* b) {
-        return a->getWidth() * a->getHeight() < b->getWidth() * b->getHeight();
+        return a->getPixelWidth() * a->getPixelHeight() < b->getPixelWidth() * b->getPixelHeight();
     });
     return waiting;
 }

@@ -20,32 +20,41 @@ class Texture : public Ref {
 public:
     // Never null (an empty image is a texture of nothing).
     static Texture* create(Image image, const std::string& name = "");
-    // A picture of a known size whose pixels `job` is decoding.
-    static Texture* createDecoding(int width, int height, const std::string& name, std::shared_ptr<PictureJob> job);
+    // A picture of a known size whose pixels `job` is decoding: laid out at width x height,
+    // its pixels pixelWidth x pixelHeight (a picture rendered at the size it is drawn).
+    static Texture* createDecoding(int width, int height, int pixelWidth, int pixelHeight, const std::string& name,
+                                   std::shared_ptr<PictureJob> job);
     ~Texture() override;
 
-    // The picture's size in pixels (known before its pixels are).
+    // The picture's design size (known before its pixels are): what content sizes, layouts,
+    // hit tests and dumps use. A picture rendered smaller than it is laid out (its PNG's
+    // design-size chunk) has fewer pixels, which the renderer stretches over this size.
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
+    // The size of its pixels: what is decoded, copied and sampled.
+    int getPixelWidth() const { return pixelWidth_; }
+    int getPixelHeight() const { return pixelHeight_; }
     const std::string& getName() const { return name_; }
     // The pixels, waiting for the decoder if need be. When the file's data turned out
     // corrupt, the stand-in (Image::standIn) of the picture's size, and a log line once per name.
     const Image& getImage() const { return pixels_.get(); }
     // True once the pixels are there without waiting.
     bool pixelsReady() const { return pixels_.ready(); }
-    // True when every texel of the rectangle (texels, rows from the top) is fully transparent,
-    // as far as the picture's coarse map of clear tiles can tell (false when it has none: only
-    // pictures from files get one, when their pixels arrive). The round fade's overlay is
-    // such a picture: at its largest, all the window shows of it is the inside of its hole.
-    bool isClearIn(int x, int y, int width, int height) const { return pixels_.alphaMap().covers(x, y, width, height); }
+    // True when every texel under the rectangle (design units, rows from the top) is fully
+    // transparent, as far as the picture's coarse map of clear tiles can tell (false when it
+    // has none: only pictures from files get one, when their pixels arrive). The round fade's
+    // overlay is such a picture: at its largest, all the window shows of it is the inside of its hole.
+    bool isClearIn(int x, int y, int width, int height) const;
+    // The same for a rectangle of texels (the renderer's copies).
+    bool isClearInTexels(int x, int y, int width, int height) const {
+        return pixels_.alphaMap().covers(x, y, width, height);
+    }
     // True when every texel of the picture has full alpha, as far as its alpha map tells
     // (false when it has none: only pictures from files get one, when their pixels arrive).
     bool isOpaque() const { return pixels_.alphaMap().opaque(); }
-    // The rectangle (texels, rows from the top) outside which every texel has full alpha,
-    // as far as the alpha map tells (AlphaMap::seeThroughBounds); false without a map.
-    bool seeThroughBounds(int& x, int& y, int& width, int& height) const {
-        return pixels_.alphaMap().seeThroughBounds(x, y, width, height);
-    }
+    // The rectangle (design units, rows from the top) outside which every texel has full
+    // alpha, as far as the alpha map tells (AlphaMap::seeThroughBounds); false without a map.
+    bool seeThroughBounds(int& x, int& y, int& width, int& height) const;
     // True when the decoder has finished and found the data corrupt, before anyone took the result.
     bool decodeFailed() const { return pixels_.decodeFailed(); }
     // Decodes the pixels on this thread if no decoding worker has begun them (and returns
@@ -134,8 +143,9 @@ public:
 private:
     Texture() = default;
     friend class TextureCache;
-    mutable PicturePixels pixels_; // read (and so taken from the decoder) by const callers
-    int width_ = 0, height_ = 0;
+    mutable PicturePixels pixels_;         // read (and so taken from the decoder) by const callers
+    int width_ = 0, height_ = 0;           // design size
+    int pixelWidth_ = 0, pixelHeight_ = 0; // of the pixels
     std::string name_;
     void* handle_ = nullptr;
     void (*destroyHandle_)(void*) = nullptr;

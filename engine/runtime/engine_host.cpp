@@ -24,6 +24,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/host_callbacks.h"
 #include "engine/platform/settings.h"
+#include "engine/render/drawn_scales.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/sdl_renderer.h"
@@ -165,8 +166,9 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
     director->setDesignResolutionSize(1024.0f, 768.0f);
     s.layoutAspect = float(s.renderer->outputWidth()) / float(std::max(1, s.renderer->outputHeight()));
     // Headless frames draw nothing: nobody looks at them, and drawing has no
-    // effect on play. screenshot() draws the running scene when asked.
-    director->setRenderer(s.options.headless ? nullptr : s.renderer.get());
+    // effect on play. screenshot() draws the running scene when asked. A run taking
+    // the census of drawn sizes (drawn_scales.h) notes every frame's draws.
+    director->setRenderer(s.options.headless ? DrawnScales::headlessRenderer() : s.renderer.get());
 
     s.started = true;
     s.inBackground = false;

@@ -23,6 +23,20 @@ set(WF_PIC_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(WF_PIC_SVG_DIR "${CMAKE_BINARY_DIR}/picture_svg")
 file(GLOB WF_PIC_GROUPS CONFIGURE_DEPENDS "${WF_PIC_DIR}/groups/*.py")
 file(GLOB WF_PIC_KIT CONFIGURE_DEPENDS "${WF_PIC_DIR}/tools/*.py")
+# The largest scale the game draws each picture at (drawn_scales.txt, written by
+# tools/drawn_scales.py from the one player's runs): render.py renders a picture
+# never drawn near its full size at the size it is drawn. Each picture's scale is
+# on its own command line, so a changed scale re-renders only that picture.
+set(WF_PIC_DRAWN_SCALES "${WF_PIC_DIR}/drawn_scales.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${WF_PIC_DRAWN_SCALES}")
+if(EXISTS "${WF_PIC_DRAWN_SCALES}")
+  file(STRINGS "${WF_PIC_DRAWN_SCALES}" drawn_lines REGEX "^[^#]")
+  foreach(line IN LISTS drawn_lines)
+    if(line MATCHES "^([^ ]+) ([0-9.]+)$")
+      set("WF_PIC_SCALE_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
 set(WF_PIC_OUTPUTS "")
 set(WF_PIC_NAMES "")
 
@@ -61,7 +75,7 @@ foreach(group IN LISTS WF_PIC_GROUPS)
     add_custom_command(
       OUTPUT "${WF_RESOURCE_DIR}/${name}"
       COMMAND ${WF_PYTHON} -B "${WF_PIC_DIR}/tools/render.py" ${WF_TOOL_rsvg}
-              "${WF_PIC_SVG_DIR}/${svg}" "${WF_RESOURCE_DIR}/${name}"
+              "${WF_PIC_SVG_DIR}/${svg}" "${WF_RESOURCE_DIR}/${name}" ${WF_PIC_SCALE_${name}}
       DEPENDS "${WF_PIC_SVG_DIR}/${svg}" "${WF_PIC_DIR}/tools/render.py"
       COMMENT "Rendering ${name}"
       VERBATIM)

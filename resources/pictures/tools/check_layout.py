@@ -65,13 +65,19 @@ def format_faults(res, names_file):
     return faults
 
 
+def design_size(im):
+    """The size the game lays a picture out at: its design-size chunk (render.py), else its pixels."""
+    recorded = im.info.get("wf-design-size", "").split()
+    return (int(recorded[0]), int(recorded[1])) if len(recorded) == 2 else im.size
+
+
 def main(res, stamp, names_file):
     sizes = {}
 
     def size(name):
         if name not in sizes:
             with Image.open(os.path.join(res, name)) as im:
-                sizes[name] = im.size
+                sizes[name] = design_size(im)
         return sizes[name]
 
     faults = picture_faults(size) + format_faults(res, names_file)

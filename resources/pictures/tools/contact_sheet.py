@@ -3,7 +3,7 @@
     contact_sheet.py RESOURCE_DIR NAMES.txt OUTDIR
 
 Writes OUTDIR/pictures_NN.png (thumbnails on a checkerboard, so transparency
-shows, each captioned with its file name and pixel size), OUTDIR/sizes.csv
+shows, each captioned with its file name and design size (the size the game lays it out at)), OUTDIR/sizes.csv
 and OUTDIR/sizes.md (name, width, height, opaque share). A picture that is
 missing or unreadable is listed as such and the sheet goes on.
 """
@@ -14,6 +14,8 @@ import subprocess
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
+
+from check_layout import design_size
 
 CELL_W, CELL_H, THUMB = 256, 236, 200
 COLS, ROWS = 6, 4
@@ -50,14 +52,16 @@ def main(res, names_file, out):
         for i, name in enumerate(names[sheet * per_sheet:(sheet + 1) * per_sheet]):
             cx, cy = (i % COLS) * CELL_W, (i // COLS) * CELL_H
             try:
-                im = Image.open(os.path.join(res, name)).convert("RGBA")
+                with Image.open(os.path.join(res, name)) as file:
+                    design = design_size(file)  # the size the game lays it out at
+                    im = file.convert("RGBA")
             except (OSError, ValueError):
                 rows.append((name, 0, 0, "missing"))
                 draw.text((cx + 8, cy + 100), "MISSING " + name, fill=(200, 0, 0, 255), font=small)
                 continue
             alpha = im.getchannel("A")
             opaque = sum(1 for a in alpha.getdata() if a > 8) / float(im.width * im.height)
-            rows.append((name, im.width, im.height, "%.2f" % opaque))
+            rows.append((name, design[0], design[1], "%.2f" % opaque))
             k = min(THUMB / im.width, THUMB / im.height, 1.0)
             th = im.resize((max(1, round(im.width * k)), max(1, round(im.height * k))), Image.LANCZOS)
             bg = checker(THUMB, THUMB)
@@ -65,7 +69,7 @@ def main(res, names_file, out):
             canvas.paste(bg, (cx + (CELL_W - THUMB) // 2, cy + 4))
             label = name if len(name) <= 34 else name[:16] + "~" + name[-17:]
             draw.text((cx + 6, cy + THUMB + 6), label, fill=(20, 20, 20, 255), font=tiny)
-            draw.text((cx + 6, cy + THUMB + 20), "%d x %d" % (im.width, im.height), fill=(90, 40, 140, 255),
+            draw.text((cx + 6, cy + THUMB + 20), "%d x %d" % design, fill=(90, 40, 140, 255),
                       font=tiny)
         canvas.convert("RGB").save(os.path.join(out, "pictures_%02d.png" % (sheet + 1)))
     with open(os.path.join(out, "sizes.csv"), "w", newline="", encoding="utf-8") as fh:

@@ -125,7 +125,7 @@ struct TextureBytes {
 TextureBytes textureBytesNow() {
     TextureBytes bytes;
     for (const wf::Texture* texture : wf::TextureCache::liveTextures()) {
-        const double size = double(texture->getWidth()) * texture->getHeight() * 4;
+        const double size = double(texture->getPixelWidth()) * texture->getPixelHeight() * 4;
         if (texture->holdsPixels()) bytes.pixels += size;
         if (texture->getRendererHandle()) bytes.copies += size;
     }
@@ -159,16 +159,16 @@ Holdings holdingsNow() {
 std::string largestTextures(size_t count) {
     std::vector<const wf::Texture*> textures = wf::TextureCache::liveTextures();
     std::sort(textures.begin(), textures.end(), [](const wf::Texture* a, const wf::Texture* b) {
-        return a->getWidth() * a->getHeight() > b->getWidth() * b->getHeight();
+        return a->getPixelWidth() * a->getPixelHeight() > b->getPixelWidth() * b->getPixelHeight();
     });
     std::string lines;
     for (size_t i = 0; i < std::min(count, textures.size()); ++i) {
         const wf::Texture* t = textures[i];
         char line[256];
         std::snprintf(line, sizeof line, "    %5.1f MB  %4dx%-4d %s%s  %5.0f px away  %s\n",
-                      t->getWidth() * t->getHeight() * 4 / 1048576.0, t->getWidth(), t->getHeight(),
-                      t->holdsPixels() ? "pixels" : "      ", t->getRendererHandle() ? " copy" : "     ",
-                      t->awayBy(), t->getName().empty() ? "(unnamed)" : t->getName().c_str());
+                      t->getPixelWidth() * t->getPixelHeight() * 4 / 1048576.0, t->getPixelWidth(), t->getPixelHeight(),
+                      t->holdsPixels() ? "pixels" : "      ", t->getRendererHandle() ? " copy" : "     ", t->awayBy(),
+                      t->getName().empty() ? "(unnamed)" : t->getName().c_str());
         lines += line;
     }
     return lines;

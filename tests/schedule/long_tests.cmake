@@ -9,6 +9,7 @@ set(long_tests
   "web_page|110"
   "touch_storm_soak|70"
   "jvm_graphics_and_sound|46"
+  "drawn_scales|25"
   "Runs/DeterminismTest.SameSeedAndScriptGiveIdenticalFiles/map|22"
   "player_headless_storm|18"
   "window_desktop_keys|14"
@@ -27,11 +28,12 @@ endforeach()
 
 # The window journey plays in real time on a virtual display: it shares the
 # machine with every short test but not with the whole-game runs of the player
-# (nor its missing-picture cases, three games at a time). Each of those holds a
-# lock of its own, so they still run side by side, and the journey waits for
-# all of them (RESOURCE_LOCK is exclusive per name).
+# (nor its missing-picture cases, three games at a time, nor the drawn-scales
+# census, two at a time). Each of those holds a lock of its own, so they still
+# run side by side, and the journey waits for all of them (RESOURCE_LOCK is
+# exclusive per name).
 set(whole_game_runs player_headless player_headless_tall player_headless_same_trace player_headless_storm
-  player_missing_picture)
+  player_missing_picture drawn_scales)
 foreach(name IN LISTS whole_game_runs)
   set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK "${name}")
 endforeach()

@@ -126,7 +126,7 @@ TEST_F(DrawnSizeTest, APictureRenderedAtHalfSizeDrawnAtItsDesignSizeShowsAsItsPi
     director->setRenderer(nullptr);
 }
 
-TEST(DrawnScalesTest, ADrawsScaleIsTheLargerOfThePicturesTwoAxesInDesignUnits) {
+TEST_F(DrawnSizeTest, ADrawsScaleIsTheLargerOfThePicturesTwoAxesInDesignUnits) {
     wf::RefPtr<wf::Texture> texture(wf::Texture::create(wf::Image::standIn(200, 100), "p"));
     struct Case {
         float sx, sy, turn; // the picture's scale along its axes, and its rotation in radians

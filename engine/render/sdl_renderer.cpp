@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/render/drawn_scales.h"
 #include "engine/render/texture.h"
+#include "engine/render/window_renderer.h"
 
 namespace wf {
 
@@ -308,9 +309,30 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& pictu
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+SDL_Renderer* makeAcceleratedRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer) return renderer;
+    log("Renderer: no accelerated renderer (%s); using the software one", SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
+    // Straight into the window's own pixels: otherwise SDL would show them through an
+    // OpenGL texture, and load OpenGL for that alone.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+long windowPixels(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return long(std::max(0, w)) * std::max(0, h);
+}
+
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool fullscreen, const char* title) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bool fullscreen, const char* title,
+                                                       WindowRenderer choice) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Renderer: no display: %s", SDL_GetError());
         return nullptr;
@@ -322,11 +344,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
         log("Renderer: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        log("Renderer: no accelerated renderer (%s); using the software one", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // A renderer named in SDL's own variable (SDL_RENDER_DRIVER) is the one SDL makes.
+    bool softwareUntilLarge = false;
+    if (choice == WindowRenderer::Auto && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice()) {
+        softwareUntilLarge = windowPixels(window) <= kSoftwareWindowMaxPixels;
+        log(softwareUntilLarge ? "Renderer: OpenGL here has no graphics device; the window draws with the software "
+                                 "renderer while it is no larger than %ld pixels"
+                               : "Renderer: OpenGL here has no graphics device; a window of more than %ld pixels "
+                                 "draws with it all the same",
+            kSoftwareWindowMaxPixels);
     }
+    SDL_Renderer* renderer = nullptr;
+    if (choice == WindowRenderer::Software || softwareUntilLarge) {
+        renderer = makeSoftwareRenderer(window);
+        // Some video drivers show a window's own pixels only through OpenGL.
+        if (!renderer) {
+            log("Renderer: no software renderer for the window (%s); using the accelerated one", SDL_GetError());
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            softwareUntilLarge = false;
+        }
+    }
+    if (!renderer) renderer = makeAcceleratedRenderer(window);
     if (!renderer) {
         log("Renderer: cannot create a renderer: %s", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -334,11 +372,36 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, bo
     }
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
     result->window_ = window;
-    result->renderer_ = renderer;
-    SDL_RendererInfo info;
-    result->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    result->softwareUntilLarge_ = softwareUntilLarge;
+    result->adoptRenderer(renderer);
     result->refreshOutputSize();
     return result;
+}
+
+void SdlRenderer::adoptRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    customBlendWorks_ = true;
+}
+
+void SdlRenderer::changeToAcceleratedRenderer() {
+    softwareUntilLarge_ = false;
+    log("Renderer: the window has grown past %ld pixels; it draws with the accelerated renderer from now on",
+        kSoftwareWindowMaxPixels);
+    // Every copy belongs to the renderer that goes: each picture is copied again on its next draw.
+    TextureCache::invalidateRendererCopies();
+    SDL_Rect place{};
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.w, &place.h);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (SDL_Renderer* renderer = makeAcceleratedRenderer(window_)) adoptRenderer(renderer); // or the software one
+    else log("Renderer: the window has no renderer any more: %s", SDL_GetError());
+    // OpenGL needs a window of its own kind, so SDL made the window again; without a
+    // window manager the new one would not be where the old one was.
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    SDL_SetWindowSize(window_, place.w, place.h);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -370,6 +433,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::refreshOutputSize() {
+    if (softwareUntilLarge_ && windowPixels(window_) > kSoftwareWindowMaxPixels) changeToAcceleratedRenderer();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         w = surface_ ? surface_->w : 1;

@@ -1,7 +1,8 @@
 // The renderer on SDL_Renderer: every node's textured triangles go through
 // SDL_RenderGeometryRaw, with the design space stretched over the output
 // (exact fit, independent x and y factors, y flipped so that design y points up).
-// In a window it is the accelerated renderer with vsync; headless it is SDL's
+// In a window it is the accelerated renderer with vsync, or SDL's software renderer
+// where OpenGL has no graphics device (window_renderer.h); headless it is the
 // software renderer on an offscreen surface, which needs no video driver.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "engine/render/draw_census.h"
 #include "engine/render/output_renderer.h"
+#include "engine/render/window_renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,8 +23,10 @@ namespace wf {
 
 class SdlRenderer : public OutputRenderer {
 public:
-    // A resizable window of w x h pixels (or full screen). nullptr (and a log line) when no display opens.
-    static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool fullscreen, const char* title);
+    // A resizable window of w x h pixels (or full screen) drawn with the renderer chosen.
+    // nullptr (and a log line) when no display opens.
+    static std::unique_ptr<SdlRenderer> createWindow(int width, int height, bool fullscreen, const char* title,
+                                                     WindowRenderer choice = WindowRenderer::Auto);
     // An offscreen surface of w x h pixels with the software renderer.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
@@ -37,10 +41,14 @@ public:
     void endFrame() override;
     Image readPixels() override;
     void uploadAhead(double budgetMs, int framesLeft = 0) override;
+    // In a window drawn in software for want of a graphics device, a size past
+    // kSoftwareWindowMaxPixels changes it to the accelerated renderer first.
     void refreshOutputSize() override;
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }
     bool wantsPlacements() const override { return true; }
+    // SDL's software renderer draws (headless, in a window without a graphics device, or as the fallback).
+    bool isSoftware() const { return software_; }
     // From now on every draw is added to `census` (null: none is), for a benchmark's look at a frame.
     void setCensus(DrawCensus* census) { census_ = census; }
     SDL_Window* window() const { return window_; }
@@ -54,6 +62,8 @@ private:
     // and the CPU pixels may go. Null (and a log line) when no copy can be made.
     SDL_Texture* copyRows(Texture* texture, int rows);
     void applyBlend(void* sdlTexture, const BlendFunc& blend);
+    void adoptRenderer(SDL_Renderer* renderer);
+    void changeToAcceleratedRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -66,6 +76,7 @@ private:
     bool customBlendWorks_ = true;
     std::vector<SDL_Vertex> scratch_; // reused every draw: no per-frame allocation
     bool software_ = false;           // SDL's software renderer (headless, or the window's fallback)
+    bool softwareUntilLarge_ = false; // a window in software for want of a device, until it grows too large
     std::vector<SDL_Vertex> split_;   // the triangles drawn: clipped to the output, large ones cut into pieces
     std::vector<SDL_Vertex> clipped_; // one triangle's clipped part while it is being cut
     DrawCensus* census_ = nullptr;

@@ -56,6 +56,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 c.errors.push_back("--window wants WIDTHxHEIGHT, e.g. 1136x640, at most " +
                                    std::to_string(kMaxWindowSide) + " a side and " + std::to_string(kMaxWindowPixels) +
                                    " pixels in all, not '" + v + "'");
+        } else if (flag == "--renderer") {
+            if (value(v) && !parseWindowRenderer(v, c.options.windowRenderer))
+                c.errors.push_back("--renderer wants auto, accelerated or software, not '" + v + "'");
         } else if (flag == "--fullscreen") {
             c.options.fullscreen = true;
         } else if (flag == "--mute") {
@@ -131,6 +134,9 @@ std::string commandLineUsage() {
     return "usage: wumblefold [flags]\n"
            "  --window WxH       window size in pixels (default 1024x768; e.g. 1136x640, 960x640)\n"
            "  --fullscreen       full screen at the desktop's size\n"
+           "  --renderer NAME    what the window draws with: auto (default: OpenGL, or SDL's software\n"
+           "                     renderer while the window is small where OpenGL has no graphics\n"
+           "                     device), accelerated or software\n"
            "  --mute             no sound device; sounds are still traced\n"
            "  --lang CODE        two-letter language code (default: from the locale)\n"
            "  --seed N           seed of the random source (default 1)\n"

@@ -151,7 +151,7 @@ bool EngineHost::start(const EngineOptions& options, Application* app) {
         s.renderer = SdlRenderer::createOffscreen(s.options.windowWidth, s.options.windowHeight);
     else
         s.renderer = SdlRenderer::createWindow(s.options.windowWidth, s.options.windowHeight, s.options.fullscreen,
-                                               "Wumblefold");
+                                               "Wumblefold", s.options.windowRenderer);
     if (!s.renderer) {
         IMG_Quit();
         SDL_Quit();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/window_renderer.h"
 #include "engine/scene/touch.h"
 
 namespace wf {
@@ -27,6 +28,7 @@ struct EngineOptions {
     int windowHeight = 768;
     bool headless = false; // offscreen software rendering, fixed 1/60 s clock
     bool fullscreen = false;
+    WindowRenderer windowRenderer = WindowRenderer::Auto; // what a window draws with
     AudioMode audio = AudioMode::Real;
     std::string language; // "" = from the environment's locale
     uint32_t seed = 1;

@@ -52,7 +52,7 @@ int differing(const wf::Image& a, const wf::Image& b, int x0, int y0, int x1, in
 
 // The title sways through 3e-6 degrees once a second; the software renderer once lost a
 // triangle of such a picture. Turns from none to 0.17 degrees show the unturned picture,
-// and (under a display) what the window's renderer shows.
+// and (under a display) what the window's accelerated renderer shows.
 TEST_F(RotatedPictureTest, SlightlyTurnedPicturesShowWhole) {
     const std::pair<int, int> sizes[] = {{1024, 768}, {600, 200}, {301, 157}};
     const float turns[] = {0.0f, 1e-7f, 1e-6f, 2.86e-6f, 5e-6f, 1e-5f, 1e-3f, 0.01f, 0.17f};
@@ -61,7 +61,7 @@ TEST_F(RotatedPictureTest, SlightlyTurnedPicturesShowWhole) {
     ASSERT_TRUE(offscreen);
     std::unique_ptr<wf::SdlRenderer> window;
     if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        window = wf::SdlRenderer::createWindow(1024, 768, false, "rotated pictures");
+        window = wf::SdlRenderer::createWindow(1024, 768, false, "rotated pictures", wf::WindowRenderer::Accelerated);
     for (auto [tw, th] : sizes) {
         wf::RefPtr<wf::Texture> texture(wf::Texture::create(wftest::gradient(tw, th), "gradient"));
         // A texture keeps one renderer's copy: the window gets a texture of its own.

@@ -245,10 +245,10 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
         args.insert(args.begin(), "wumblefold");
         return wf::parseCommandLine(int(args.size()), args.data());
     };
-    wf::CommandLine all =
-        parse({"--window",   "1136x640", "--fullscreen", "--lang",  "FR",          "--seed", "42",
-               "--data-dir", "/tmp/d",   "--resources",  "/r1",     "--resources", "/r2",    "--headless",
-               "--script",   "-",        "--trace",      "t.jsonl", "--frames",    "90",     "--sample"});
+    wf::CommandLine all = parse({"--window", "1136x640",   "--fullscreen", "--lang",      "FR",      "--seed",
+                                 "42",       "--data-dir", "/tmp/d",       "--resources", "/r1",     "--resources",
+                                 "/r2",      "--headless", "--script",     "-",           "--trace", "t.jsonl",
+                                 "--frames", "90",         "--sample",     "--renderer",  "software"});
     EXPECT_TRUE(all.errors.empty());
     EXPECT_EQ(all.options.windowWidth, 1136);
     EXPECT_EQ(all.options.windowHeight, 640);
@@ -263,9 +263,12 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
     EXPECT_EQ(all.options.tracePath, "t.jsonl");
     EXPECT_EQ(all.frames, 90u);
     EXPECT_TRUE(all.sample);
+    EXPECT_EQ(all.options.windowRenderer, wf::WindowRenderer::Software);
 
     wf::CommandLine plain = parse({});
     EXPECT_EQ(plain.options.windowWidth, 1024);
+    EXPECT_EQ(plain.options.windowRenderer, wf::WindowRenderer::Auto);
+    EXPECT_EQ(parse({"--renderer", "accelerated"}).options.windowRenderer, wf::WindowRenderer::Accelerated);
     EXPECT_EQ(plain.options.audio, wf::AudioMode::Real);
     EXPECT_EQ(parse({"--mute"}).options.audio, wf::AudioMode::Silent);
 
@@ -273,7 +276,7 @@ TEST(CommandLineTest, FlagsAndTheirErrors) {
         {"--window", "1024"}, {"--window", "0x768"}, {"--window", "axb"},
         {"--window", "-5x5"}, {"--seed", "-1"},      {"--seed", "99999999999"},
         {"--frames", "0"},    {"--frames", "ten"},   {"--lang", "english"},
-        {"--script"},         {"--bogus"},
+        {"--script"},         {"--bogus"},           {"--renderer", "opengl"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + std::string(" ") + (args.size() > 1 ? args[1] : ""));

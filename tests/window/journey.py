@@ -92,7 +92,10 @@ def journey(args):
     walk = None
     try:
         display.start()
-        command = [args.game, "--window", "1024x768", "--mute", "--data-dir", os.path.join(workdir, "data")]
+        # OpenGL, as a machine with a graphics device draws: on this display the game's
+        # own choice would be the software renderer that every headless run already plays.
+        command = [args.game, "--window", "1024x768", "--renderer", "accelerated", "--mute", "--data-dir",
+                   os.path.join(workdir, "data")]
         if args.resources:
             command += ["--resources", args.resources]
         harness = WindowHarness(display, command, workdir, out)

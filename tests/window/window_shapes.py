@@ -12,7 +12,10 @@ Checked on the window's own pixels (ImageMagick's import) and on the trace:
   the whole game in it, bars at the sides, and a second F11 gives the window
   its size back;
 - the window's terminal shows no developer lines without --verbose, while the
-  trace keeps them.
+  trace keeps them;
+- on this display OpenGL has no graphics device, so the window draws with the
+  software renderer and never loads OpenGL while it is small; full screen, too
+  large for that, changes it to OpenGL, which then draws the same whole game.
 The screenshots are kept in --out. Exit codes: 0 passed, 1 failed, 77 skipped.
 """
 
@@ -140,6 +143,12 @@ def check_letterbox(name, shot, bars):
     return x0, y0, pw, ph
 
 
+def loads_opengl(pid):
+    """Whether the process has mapped an OpenGL library (Mesa's software rasterizer among them)."""
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as f:
+        return any("libGL" in line or "_dri.so" in line for line in f)
+
+
 def trace_scenes(path):
     scenes = []
     if os.path.exists(path):
@@ -198,12 +207,17 @@ def main():
         window.resize(700, 900)
         check_letterbox("narrow", window.shot(os.path.join(args.out, "narrow_700x900.png")), "top and bottom")
 
+        if loads_opengl(game.pid):
+            raise Failure("a small window on a display without a graphics device loaded OpenGL")
         window.resize(1024, 768)
         window.key("F11")
+        window.find()  # changing renderer gives the game a new X window
         gx, gy, gw, gh = window.geometry()
         if (gw, gh) != SCREEN:
             raise Failure(f"F11 left the window at {gw}x{gh}, not covering the {SCREEN[0]}x{SCREEN[1]} screen")
         check_letterbox("full screen", window.shot(os.path.join(args.out, "full_screen.png")), "sides")
+        if not loads_opengl(game.pid):
+            raise Failure(f"full screen ({SCREEN[0]}x{SCREEN[1]}) still draws with the software renderer")
         window.key("F11")
         gx, gy, gw, gh = window.geometry()
         if (gw, gh) != (1024, 768):
@@ -219,7 +233,11 @@ def main():
                 raise Failure(f"the window printed the developer line '{line}' without --verbose")
         if "Host call" not in traced:
             raise Failure("the trace lacks the developer lines ('Host call ...')")
-        print("[shapes] a wide and a narrow window and full screen keep the game whole; the terminal is quiet")
+        for line in ("the window draws with the software renderer", "it draws with the accelerated renderer"):
+            if line not in traced:
+                raise Failure(f"the trace does not say which renderer drew ('{line}')")
+        print("[shapes] a wide and a narrow window and full screen keep the game whole, drawn in software and then"
+              " with OpenGL; the terminal is quiet")
         return 0
     except Failure as failure:
         print(f"[shapes] FAILED: {failure}")

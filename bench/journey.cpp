@@ -8,7 +8,7 @@
 // --window), game time runs in fixed 1/60 s steps, and wall time is measured.
 //
 //   build/release/bench/bench_journey [--window [--vsync] | --no-draw] [--every-task] [--round-trips N]
-//                                     [--decode-workers N] [--resources DIR]
+//                                     [--decode-workers N] [--size WxH] [--renderer NAME] [--resources DIR]
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_journey --window
 //
 // It prints: the cold start (process start to the first frame shown and to the
@@ -26,6 +26,8 @@
 // second, for what is kept rather than for time. A window presents without vsync
 // unless --vsync is given: with it every frame's time would include its wait for
 // the screen, and a frame that made its vblank by a hair would count as late.
+// --size gives the window (or headless, the surface) another size than 1024 x 768,
+// --renderer the window another renderer than the game's choice (window_renderer.h).
 // A journey that does not reach its end prints its failure and no figures: they
 // would be the figures of another road.
 //
@@ -191,8 +193,10 @@ struct Frame {
 
 class Journey {
 public:
-    Journey(bool window, bool draw, int trips, int decodeWorkers, bool everyTask)
-        : window_(window), draw_(draw), decodeWorkers_(decodeWorkers), everyTask_(everyTask) {
+    Journey(bool window, bool draw, int trips, int decodeWorkers, bool everyTask, int width, int height,
+            wf::WindowRenderer renderer)
+        : window_(window), draw_(draw), decodeWorkers_(decodeWorkers), everyTask_(everyTask), width_(width),
+          height_(height), renderer_(renderer) {
         // A round trip is about 1700 frames (every task: about 5000); written once now, so
         // the pages are resident from the start.
         frames_.resize(size_t(trips) * (everyTask ? 6000 : 2000) + 1000);
@@ -208,10 +212,13 @@ public:
         dataDir_ = "/tmp/wumblefold-journey-" + std::to_string(getpid());
         options.dataDir = dataDir_;
         options.decodeWorkers = decodeWorkers_;
+        options.windowWidth = width_;
+        options.windowHeight = height_;
+        options.windowRenderer = renderer_;
         if (!wf::EngineHost::start(options, &app_)) return false;
         if (!window_ && draw_) {
             // Headless frames draw nothing; the benchmark draws every one, as a window would.
-            offscreen_ = wf::SdlRenderer::createOffscreen(1024, 768);
+            offscreen_ = wf::SdlRenderer::createOffscreen(width_, height_);
             wf::Director::getInstance()->setRenderer(offscreen_.get());
         }
         return true;
@@ -513,13 +520,19 @@ public:
     }
 
     void report(const std::vector<Holdings>& afterTrips) const {
-        std::printf("journey (%s), %zu frames, %zu round trips\n",
-                    window_
-                        ? (SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) ? "window, vsync: times include the wait"
-                                                                               : "window, no vsync")
-                        : draw_ ? "headless, every frame drawn by the software renderer"
-                                : "headless, not drawn",
-                    frames_.size(), afterTrips.size());
+        std::string how = "headless, not drawn";
+        if (window_) {
+            how = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) ? "window, vsync: times include the wait"
+                                                                      : "window, no vsync";
+            wf::SdlRenderer* renderer = wf::EngineHost::renderer();
+            SDL_RendererInfo info{};
+            if (renderer && SDL_GetRendererInfo(renderer->sdlRenderer(), &info) == 0)
+                how += std::string(", drawn by SDL's ") + info.name + " renderer";
+        } else if (draw_) {
+            how = "headless, every frame drawn by the software renderer";
+        }
+        std::printf("journey (%s, %dx%d), %zu frames, %zu round trips\n", how.c_str(), width_, height_, frames_.size(),
+                    afterTrips.size());
         std::printf("cold start: first frame shown at %.1f ms, the title's first frame at %.1f ms\n", firstFrameAt_,
                     titleAt_);
         std::printf("first frame: %.1f ms\n", frames_.empty() ? 0.0 : frames_[0].ms);
@@ -573,6 +586,8 @@ private:
     bool window_, draw_;
     int decodeWorkers_;
     bool everyTask_;
+    int width_, height_; // the window's (or the offscreen surface's) pixels
+    wf::WindowRenderer renderer_ = wf::WindowRenderer::Auto;
     GameApp app_;
     std::unique_ptr<wf::SdlRenderer> offscreen_;
     std::string dataDir_;
@@ -595,6 +610,8 @@ int main(int argc, char** argv) {
     bool window = false, draw = true, vsync = false, everyTask = false;
     int decodeWorkers = -1;
     int trips = 10;
+    int width = 1024, height = 768;
+    wf::WindowRenderer renderer = wf::WindowRenderer::Auto;
     std::string resources = WF_BENCH_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) window = true;
@@ -604,17 +621,22 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--decode-workers") && i + 1 < argc) decodeWorkers = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--round-trips") && i + 1 < argc) trips = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
-        else {
+        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && wf::parseWindowRenderer(argv[i + 1], renderer))
+            ++i;
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 std::sscanf(argv[++i], "%dx%d", &width, &height) == 2 && width >= 64 && height >= 64 &&
+                 width <= 8192 && height <= 8192) {
+        } else {
             std::fprintf(stderr,
                          "usage: %s [--window [--vsync] | --no-draw] [--every-task] [--round-trips N] "
-                         "[--decode-workers N] [--resources DIR]\n",
+                         "[--decode-workers N] [--size WxH] [--renderer auto|accelerated|software] [--resources DIR]\n",
                          argv[0]);
             return 2;
         }
     }
     wf::setLogToStderr(false);
     if (window && !vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // a frame's time is its work
-    Journey journey(window, draw, trips, decodeWorkers, everyTask);
+    Journey journey(window, draw, trips, decodeWorkers, everyTask, width, height, renderer);
     if (!journey.start(resources)) {
         std::fprintf(stderr, "journey: the engine did not start%s\n", window ? " (is there a display?)" : "");
         return 1;

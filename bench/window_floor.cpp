@@ -4,7 +4,11 @@
 // llvmpipe the "GPU" copies of textures live in the process, so this is the floor
 // under the journey's peak and the price of every picture kept alive.
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_window_floor [--textures N]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/bench_window_floor [--textures N] [--software]
+//
+// With --software the window is drawn by SDL's software renderer straight into its
+// own pixels, as the game draws where OpenGL has no graphics device: no OpenGL is
+// loaded at all.
 //
 // It prints the resident memory after each step, and for N textures of 1024 x 768
 // (3 MB each as RGBA) uploaded and drawn once, the memory they add, before and
@@ -45,10 +49,12 @@ void present(SDL_Renderer* renderer, int frames, const std::vector<SDL_Texture*>
 
 int main(int argc, char** argv) {
     int count = 10;
+    bool software = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--textures") && i + 1 < argc) count = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--software")) software = true;
         else {
-            std::fprintf(stderr, "usage: %s [--textures N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--textures N] [--software]\n", argv[0]);
             return 2;
         }
     }
@@ -65,9 +71,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     step("window open");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
-        std::fprintf(stderr, "window_floor: no accelerated renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "window_floor: no %s renderer: %s\n", software ? "software" : "accelerated",
+                     SDL_GetError());
         return 1;
     }
     SDL_RendererInfo info{};

@@ -102,7 +102,8 @@ class Window:
         run("xdotool", "mouseup", "1", env=self.env)
 
     def shot(self, path):
-        run("import", "-window", self.id, path, env=self.env)
+        # (import waits for good on a window that went away meanwhile)
+        subprocess.run(["import", "-window", self.id, path], env=self.env, check=True, capture_output=True, timeout=20)
         return picture_of(path)
 
 
@@ -211,7 +212,21 @@ def main():
             raise Failure("a small window on a display without a graphics device loaded OpenGL")
         window.resize(1024, 768)
         window.key("F11")
-        window.find()  # changing renderer gives the game a new X window
+        # Changing to OpenGL gives the game a new X window, which is black until its first
+        # frame: every picture is copied again (on a busy machine that takes a while).
+        deadline = time.time() + 20
+        while True:
+            try:
+                window.find()
+                if window.geometry()[2:] == SCREEN:
+                    shot = window.shot(os.path.join(args.out, "full_screen.png"))
+                    picture_box(*shot)
+                    break
+            except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired):
+                pass
+            if time.time() > deadline:
+                break
+            time.sleep(0.5)
         gx, gy, gw, gh = window.geometry()
         if (gw, gh) != SCREEN:
             raise Failure(f"F11 left the window at {gw}x{gh}, not covering the {SCREEN[0]}x{SCREEN[1]} screen")

@@ -47,8 +47,6 @@ public:
     int outputWidth() const override { return outputWidth_; }
     int outputHeight() const override { return outputHeight_; }
     bool wantsPlacements() const override { return true; }
-    // SDL's software renderer draws (headless, in a window without a graphics device, or as the fallback).
-    bool isSoftware() const { return software_; }
     // From now on every draw is added to `census` (null: none is), for a benchmark's look at a frame.
     void setCensus(DrawCensus* census) { census_ = census; }
     SDL_Window* window() const { return window_; }
@@ -75,7 +73,7 @@ private:
     float toPixelX_ = 1.0f, toPixelY_ = 1.0f;
     bool customBlendWorks_ = true;
     std::vector<SDL_Vertex> scratch_; // reused every draw: no per-frame allocation
-    bool software_ = false;           // SDL's software renderer (headless, or the window's fallback)
+    bool software_ = false;           // SDL's software renderer (headless, without a device, or the fallback)
     bool softwareUntilLarge_ = false; // a window in software for want of a device, until it grows too large
     std::vector<SDL_Vertex> split_;   // the triangles drawn: clipped to the output, large ones cut into pieces
     std::vector<SDL_Vertex> clipped_; // one triangle's clipped part while it is being cut
